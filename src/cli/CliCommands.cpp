@@ -1,0 +1,15 @@
+// The table of vapra-cli commands. Each command's code lives in its own Cli<Name>.cpp.
+#include "CliCommand.h"
+
+namespace vapra::cli {
+
+int RunVersion(const TCliArgs& args, std::ostream& out, std::ostream& err);
+
+const std::vector<TCliCommand>& CliCommands() {
+  static const std::vector<TCliCommand> commands = {
+      {"version", "print the program version", RunVersion},
+  };
+  return commands;
+}
+
+} // namespace vapra::cli
