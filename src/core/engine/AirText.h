@@ -1,19 +1,14 @@
 #pragma once
 // Moist-air text: a typed "db/wb" entry (or a dry bulb alone) to a full air state and back, and the
 // message for a state the program does not accept. Pressures in kPa, temperatures in °C.
-#include <stdexcept>
+#include "text/TextUtils.h" // EConvertError
+
 #include <string>
 #include <string_view>
 
 namespace vapra {
 
 struct TAirStateRec;
-
-// Text that is not a number where a number is needed.
-class EConvertError : public std::runtime_error {
-public:
-  explicit EConvertError(const std::string& what) : std::runtime_error(what) {}
-};
 
 // "db/wb" (split at the first "/") or a dry bulb alone. The dry bulb is clamped to -60..99; a given
 // wet bulb is limited to the dry bulb and raised to the 1 % RH wet bulb; without one the wet bulb is that
