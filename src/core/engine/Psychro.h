@@ -1,0 +1,118 @@
+#pragma once
+// Moist-air (psychrometric) properties: one air state as a flat record of 15 doubles, computed from the
+// barometric pressure and any two further properties named by a pair code.
+//
+// Units: pressure kPa, temperature °C, enthalpy kJ/kg dry air, humidity ratio kg/kg dry air, relative
+// humidity as a fraction (0-1), density kg/m³, specific heat kJ/(kg·K), conductivity kW/(m·K),
+// viscosity Pa·s, altitude m.
+//
+// Equations: ASHRAE Handbook - Fundamentals (2017, SI), chapter 1 (Hyland-Wexler saturation pressure,
+// ideal-gas mixture relations, the wet-bulb psychrometric equation); transport properties after
+// Tsilingiris (2008) mixed by Wilke's rule.
+//
+// Calculations never throw. Each one sets the module-wide status that PsyStatus() returns: 0 when the
+// state is valid and inside the supported range (dry bulb -60..150 °C, pressure 50..130 kPa), non-zero
+// otherwise. A record is always written completely; a field that has no value for the given inputs
+// (the dew point of air with a negative humidity ratio, everything after an unknown pair code) is NaN,
+// and only ever together with a non-zero status.
+#include <cstdint>
+#include <type_traits>
+
+namespace vapra {
+
+// One moist-air state. Always copied whole; the layout (15 consecutive doubles, 120 bytes) is also the
+// raw form of an air state in older data files.
+struct TAirStateRec {
+  double P = 0;   // barometric pressure, kPa
+  double DB = 0;  // dry bulb, °C
+  double WB = 0;  // thermodynamic wet bulb, °C (over ice below 0.01 °C)
+  double H = 0;   // enthalpy, kJ/kg dry air
+  double W = 0;   // humidity ratio, kg water / kg dry air
+  double RH = 0;  // relative humidity, fraction (over ice below 0.01 °C)
+  double DP = 0;  // dew point, °C (frost point below 0.01 °C)
+  double Pv = 0;  // partial pressure of the water vapour, kPa
+  double Ps = 0;  // saturation pressure at the dry bulb, kPa
+  double rho = 0; // density: kg of dry air per m³ of moist air (1/v)
+  double cp = 0;  // humid specific heat, kJ/(kg dry air·K)
+  double v = 0;   // twelfth field, ours: specific volume, m³ of moist air per kg of dry air
+  double k = 0;   // thermal conductivity, kW/(m·K)
+  double mu = 0;  // dynamic viscosity, Pa·s
+  double ma = 0;  // air mass flow, kg/s: kept for the coil model, never computed here
+};
+static_assert(sizeof(TAirStateRec) == 15 * sizeof(double), "TAirStateRec must be 15 packed doubles");
+static_assert(sizeof(TAirStateRec) == 120);
+static_assert(std::is_standard_layout_v<TAirStateRec>);
+static_assert(std::is_trivially_copyable_v<TAirStateRec>);
+
+// Pair codes: the two given properties besides the pressure, in argument order.
+inline constexpr std::int32_t pcDbWb = 0;
+inline constexpr std::int32_t pcDbH = 1;
+inline constexpr std::int32_t pcDbW = 2;
+inline constexpr std::int32_t pcDbRh = 3;
+inline constexpr std::int32_t pcDbDp = 4;
+inline constexpr std::int32_t pcDbPv = 5;
+inline constexpr std::int32_t pcDbRho = 7;
+inline constexpr std::int32_t pcWbH = 8;
+inline constexpr std::int32_t pcWbW = 9;
+inline constexpr std::int32_t pcWbRh = 10;
+inline constexpr std::int32_t pcWbDp = 11;
+inline constexpr std::int32_t pcWbPv = 12;
+inline constexpr std::int32_t pcWbPs = 13;
+inline constexpr std::int32_t pcWbRho = 14;
+inline constexpr std::int32_t pcHW = 15;
+inline constexpr std::int32_t pcHRh = 16;
+inline constexpr std::int32_t pcHDp = 17;
+inline constexpr std::int32_t pcHPv = 18;
+inline constexpr std::int32_t pcHPs = 19;
+inline constexpr std::int32_t pcWRh = 25;
+inline constexpr std::int32_t pcWPs = 26;
+inline constexpr std::int32_t pcRhDp = 28;
+inline constexpr std::int32_t pcRhPv = 29;
+inline constexpr std::int32_t pcRhPs = 30;
+inline constexpr std::int32_t pcDpPs = 31;
+inline constexpr std::int32_t pcPvPs = 32;
+
+// All 26 pair codes, ascending.
+inline constexpr std::int32_t kPsyPairCodes[] = {0,  1,  2,  3,  4,  5,  7,  8,  9,  10, 11, 12, 13,
+                                                 14, 15, 16, 17, 18, 19, 25, 26, 28, 29, 30, 31, 32};
+
+// Values of PsyStatus(). When several apply, the larger code wins.
+inline constexpr std::int32_t psOk = 0;
+// The state was computed but its dry bulb or pressure lies outside -60..150 °C, 50..130 kPa.
+inline constexpr std::int32_t psOutOfRange = 1;
+// The two values describe no real moist air (RH > 1, W < 0, dew point above dry bulb, vapour pressure
+// not below the barometer, ...). Fields that the formulas still give are filled in, the rest are NaN.
+inline constexpr std::int32_t psNoSolution = 2;
+// A solver could not bracket or reach its root; the record holds what could be computed.
+inline constexpr std::int32_t psNotConverged = 3;
+// The pair code is not one of kPsyPairCodes.
+inline constexpr std::int32_t psBadPair = 4;
+// An argument is NaN or infinite, or the pressure is not positive.
+inline constexpr std::int32_t psBadInput = 5;
+
+// True when code is one of the 26 pair codes.
+bool IsPsyPairCode(std::int32_t code);
+
+// The state at pressure P (kPa) whose two properties named by pair are first and second.
+// Leaves state.ma untouched; every other field is rewritten.
+void SetState(TAirStateRec& state, double P, double first, double second, std::int32_t pair);
+
+// The state recomputed from in.P and the two fields of `in` that pair names; ma is copied from `in`.
+// `out` and `in` may be the same record.
+void AirState(TAirStateRec& out, const TAirStateRec& in, std::int32_t pair);
+
+// Wet bulb (°C) of the state given by dry bulb DB and `second`, the property paired with DB by pair
+// (pair codes 0-7 only). NaN with a non-zero status when there is no wet bulb.
+double WetBulb(double P, double DB, double second, std::int32_t pair);
+
+// Altitude (m) of the standard atmosphere at pressure P (kPa), and its exact inverse.
+double Altitude(double P);
+double AtmPressure(double altitude);
+
+// Status of the last calculation of this module, 0 = success (see the ps... values).
+std::int32_t PsyStatus();
+
+// Saturation pressure (kPa) over ice below 0.01 °C, over liquid water above.
+double SaturationPressure(double t);
+
+} // namespace vapra
