@@ -1,0 +1,437 @@
+#include "files/XMLFile.h"
+
+#include "files/AtomicFile.h"
+#include "platform/MessageSink.h"
+#include "text/Format.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace vapra {
+
+namespace {
+
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Names, keys and the words of booleans compare without regard to (ASCII) case.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  constexpr std::string_view blanks = " \t\r\n";
+  const auto first = s.find_first_not_of(blanks);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
+
+// A leading "+" is accepted like "-"; from_chars takes only the latter.
+std::string_view SkipPlus(std::string_view s) {
+  if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
+  return s;
+}
+
+bool ParseFloat(std::string_view text, double& value) {
+  const std::string_view s = SkipPlus(TrimBlanks(text));
+  if (s.empty()) return false;
+  double v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+bool ParseInt(std::string_view text, int& value) {
+  const std::string_view s = SkipPlus(TrimBlanks(text));
+  if (s.empty()) return false;
+  int v = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 10);
+  if (ec != std::errc() || end != s.data() + s.size()) return false;
+  value = v;
+  return true;
+}
+
+// A default passes through text like a stored value: general format, 15 significant digits.
+std::string FloatText15(double value) {
+  char buf[64];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  return ec == std::errc() ? std::string(buf, end) : std::string();
+}
+
+std::string IntText(int value) {
+  char buf[16];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, ec == std::errc() ? end : buf);
+}
+
+// Element and attribute names this class creates must keep the saved file well-formed.
+bool IsNameStart(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+}
+bool IsNameChar(unsigned char c) {
+  return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+bool IsValidName(std::string_view name) {
+  if (name.empty() || !IsNameStart(static_cast<unsigned char>(name[0]))) return false;
+  for (char c : name.substr(1))
+    if (!IsNameChar(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// The first child element of exactly that name.
+TXMLNode FirstChild(TXMLNode node, const std::string& name) {
+  for (TXMLNode c = node.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element && name == c.name()) return c;
+  return {};
+}
+
+TXMLNode AppendElement(TXMLNode parent, const std::string& name) {
+  if (!parent || !IsValidName(name)) return {};
+  return parent.append_child(name.c_str());
+}
+
+enum class TElementText { etText, etEmpty, etComplex };
+
+// An element's value is the text of its single text child; no text, or anything else, is no value.
+TElementText ElementText(TXMLNode element, std::string& text) {
+  const TXMLNode child = element.first_child();
+  if (!child) return TElementText::etEmpty;
+  if (child.next_sibling()) return TElementText::etComplex;
+  if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata) return TElementText::etComplex;
+  text = child.value();
+  return text.empty() ? TElementText::etEmpty : TElementText::etText;
+}
+
+// One root element and nothing but markup around it: what a saved document looks like. The parser
+// alone would also accept several top-level elements or stray text.
+bool IsWellFormedDocument(const pugi::xml_document& doc) {
+  int elements = 0;
+  for (TXMLNode c = doc.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_element)
+      ++elements;
+    else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
+      return false;
+  }
+  return elements == 1;
+}
+
+class TStringWriter : public pugi::xml_writer {
+public:
+  explicit TStringWriter(std::string& out) : FOut(out) {}
+  void write(const void* data, std::size_t size) override {
+    FOut.append(static_cast<const char*>(data), size);
+  }
+
+private:
+  std::string& FOut;
+};
+
+} // namespace
+
+// ---- document level
+
+TXMLFile::TXMLFile() = default;
+
+TXMLFile::TXMLFile(const std::filesystem::path& FileName) : FFileName(FileName) {
+  LoadFile();
+}
+
+TXMLFile::TXMLFile(const std::filesystem::path& FileName, TXMLNode& Root, bool ClearAfterLoad)
+    : FFileName(FileName) {
+  Root = TXMLNode();
+  LoadFile();
+  if (FReadStatus != xrsNone) return;
+  Root = DocumentElement();
+  if (ClearAfterLoad) {
+    Clear();
+    Root = TXMLNode();
+  }
+}
+
+void TXMLFile::LoadFile() {
+  FReadStatus = xrsNone;
+  FDocument.reset();
+  std::error_code ec;
+  if (FFileName.empty() || !std::filesystem::exists(FFileName, ec)) return;
+  std::ifstream in(FFileName, std::ios::binary);
+  std::string bytes;
+  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    FReadStatus = xrsInvalidFormat;
+    return;
+  }
+  LoadFromText(bytes);
+}
+
+void TXMLFile::LoadFromText(std::string_view Text) {
+  FReadStatus = xrsNone;
+  const pugi::xml_parse_result result =
+      FDocument.load_buffer(Text.data(), Text.size(), pugi::parse_default, pugi::encoding_auto);
+  SetLoaded(result && IsWellFormedDocument(FDocument));
+}
+
+void TXMLFile::SetLoaded(bool ok) {
+  if (ok) return;
+  FDocument.reset();
+  FReadStatus = xrsInvalidFormat;
+}
+
+std::string TXMLFile::SaveToText() const {
+  std::string out(kDeclaration);
+  TStringWriter writer(out);
+  FDocument.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+  return out;
+}
+
+bool TXMLFile::CheckDocument(const std::string& RootName, const std::string& ProgramName,
+                             const std::string& Version) {
+  FReadStatus = xrsNone;
+  const TXMLNode root = DocumentElement();
+  if (!root) {
+    FReadStatus = xrsInvalidFormat;
+    return false;
+  }
+  if (!SameName(root.name(), RootName)) return false;
+  if (!ProgramName.empty() && !SameName(root.attribute("program").value(), ProgramName)) return false;
+  if (!Version.empty() && !SameName(root.attribute("version").value(), Version)) return false;
+  return true;
+}
+
+TXMLNode TXMLFile::NewDocument(const std::string& RootName, const std::string& ProgramName,
+                               const std::string& Version) {
+  Clear();
+  TXMLNode root = AppendElement(FDocument, RootName);
+  WriteAttr(root, "program", ProgramName);
+  WriteAttr(root, "generator", std::string(Generator));
+  WriteAttr(root, "version", Version);
+  return root;
+}
+
+void TXMLFile::Clear() {
+  FDocument.reset();
+}
+
+void TXMLFile::Save() {
+  if (FFileName.empty()) {
+    ShowMessage("File name not known");
+    return;
+  }
+  AtomicWriteFile(FFileName, SaveToText());
+}
+
+// ---- navigation
+
+TXMLNode TXMLFile::GetNode(TXMLNode Node, const TXMLPath& Path, bool Create) {
+  if (Path.empty()) return {};
+  TXMLNode current = Node;
+  std::size_t next = 0;
+  if (!Node) {
+    const TXMLNode root = DocumentElement();
+    if (root && SameName(root.name(), Path[0])) {
+      current = root;
+    } else if (!Create) {
+      return {};
+    } else {
+      current = FirstChild(FDocument, Path[0]);
+      // A second top-level element would make the saved file unreadable.
+      if (!current && !root) current = AppendElement(FDocument, Path[0]);
+      if (!current) return {};
+    }
+    next = 1;
+  }
+  for (; next < Path.size(); ++next) {
+    TXMLNode child = FirstChild(current, Path[next]);
+    if (!child && Create) child = AppendElement(current, Path[next]);
+    if (!child) return {};
+    current = child;
+  }
+  return current;
+}
+
+TXMLNode TXMLFile::GetNode(const TXMLPath& Path, bool Create) {
+  return GetNode(TXMLNode(), Path, Create);
+}
+
+TXMLNode TXMLFile::AddNode(TXMLNode Node, const std::string& Name) {
+  return AppendElement(Node, Name);
+}
+
+TXMLNode TXMLFile::FindItem(TXMLNode Node, const std::string& ItemTag, const std::string& KeyName,
+                            const std::string& KeyValue, bool Create) {
+  if (!Node) return {};
+  for (TXMLNode item : GetNodes(Node, ItemTag)) {
+    std::string key;
+    if (const TXMLNode keyNode = FirstChild(item, KeyName); keyNode) {
+      if (ElementText(keyNode, key) != TElementText::etText) key.clear();
+    }
+    if (SameName(key, KeyValue)) return item;
+  }
+  if (!Create) return {};
+  TXMLNode item = AddNode(Node, ItemTag);
+  if (item) WriteString(item, KeyName, KeyValue, true);
+  return item;
+}
+
+TXmlNodeVec TXMLFile::GetNodes(TXMLNode Node, const std::string& Name) const {
+  TXmlNodeVec nodes;
+  for (TXMLNode c = Node.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element && SameName(c.name(), Name)) nodes.push_back(c);
+  return nodes;
+}
+
+void TXMLFile::ReadList(TXMLNode Node, const std::string& ItemTag, const std::string& KeyName,
+                        std::vector<std::string>& List) {
+  FReadStatus = xrsNone;
+  List.clear();
+  if (!Node) {
+    FReadStatus = xrsWrongType;
+    return;
+  }
+  if (!Node.first_child()) {
+    FReadStatus = xrsNotFound;
+    return;
+  }
+  for (TXMLNode item : GetNodes(Node, ItemTag)) {
+    const TXMLNode keyNode = FirstChild(item, KeyName);
+    if (!keyNode) continue;
+    std::string text;
+    if (ElementText(keyNode, text) == TElementText::etComplex) {
+      List.clear();
+      FReadStatus = xrsWrongType;
+      return;
+    }
+    List.push_back(std::move(text));
+  }
+}
+
+// ---- element values
+
+std::string TXMLFile::ReadString(TXMLNode Node, const std::string& Name, const std::string& Default) {
+  FReadStatus = xrsNone;
+  if (!Node) {
+    FReadStatus = xrsNoParent;
+    return Default;
+  }
+  const TXMLNode child = FirstChild(Node, Name);
+  if (!child) {
+    FReadStatus = xrsNotFound;
+    return Default;
+  }
+  std::string text;
+  if (ElementText(child, text) != TElementText::etText) {
+    FReadStatus = xrsValueMissing;
+    return Default;
+  }
+  return text;
+}
+
+double TXMLFile::ReadFloat(TXMLNode Node, const std::string& Name, double Default) {
+  double value = 0;
+  if (ParseFloat(ReadString(Node, Name, FloatText15(Default)), value)) return value;
+  FReadStatus = xrsWrongType;
+  return Default;
+}
+
+int TXMLFile::ReadInteger(TXMLNode Node, const std::string& Name, int Default) {
+  int value = 0;
+  if (ParseInt(ReadString(Node, Name, IntText(Default)), value)) return value;
+  FReadStatus = xrsWrongType;
+  return Default;
+}
+
+bool TXMLFile::ReadBool(TXMLNode Node, const std::string& Name, bool Default) {
+  struct TWord {
+    std::string_view Text;
+    bool Value;
+  };
+  static constexpr TWord words[] = {{"true", true},   {"T", true},  {"Yes", true},
+                                    {"false", false}, {"F", false}, {"No", false}};
+  const std::string text = ReadString(Node, Name, "");
+  for (const TWord& w : words)
+    if (SameName(text, w.Text)) return w.Value;
+  if (FReadStatus == xrsNone) FReadStatus = xrsWrongType;
+  return Default;
+}
+
+TXMLNode TXMLFile::WriteString(TXMLNode Node, const std::string& Name, const std::string& Value, bool Reuse) {
+  FWriteStatus = xwsNone;
+  if (!Node) {
+    FWriteStatus = xwsNoParent;
+    return {};
+  }
+  TXMLNode element = Reuse ? FirstChild(Node, Name) : TXMLNode();
+  if (!element) element = AppendElement(Node, Name);
+  if (!element || element.type() != pugi::node_element) {
+    FWriteStatus = xwsNotElement;
+    return element;
+  }
+  while (TXMLNode c = element.first_child()) element.remove_child(c);
+  if (!Value.empty()) element.append_child(pugi::node_pcdata).set_value(Value.c_str());
+  return element;
+}
+
+TXMLNode TXMLFile::WriteFloat(TXMLNode Node, const std::string& Name, double Value, std::string_view Format,
+                              bool Reuse) {
+  return WriteString(Node, Name, vapra::Format(Format, Value), Reuse);
+}
+
+TXMLNode TXMLFile::WriteInteger(TXMLNode Node, const std::string& Name, int Value, bool Reuse) {
+  return WriteString(Node, Name, IntText(Value), Reuse);
+}
+
+TXMLNode TXMLFile::WriteBool(TXMLNode Node, const std::string& Name, bool Value, bool Reuse) {
+  return WriteString(Node, Name, Value ? "true" : "false", Reuse);
+}
+
+// ---- attributes
+
+std::string TXMLFile::ReadAttr(TXMLNode Node, const std::string& Name, const std::string& Default) {
+  FReadStatus = xrsNone;
+  if (!Node) return Default;
+  const char* text = Node.attribute(Name.c_str()).value();
+  if (*text == '\0') {
+    FReadStatus = xrsAttrMissing;
+    return Default;
+  }
+  return text;
+}
+
+double TXMLFile::ReadAttrFloat(TXMLNode Node, const std::string& Name, double Default) {
+  FReadStatus = xrsNone;
+  double value = 0;
+  if (ParseFloat(Node.attribute(Name.c_str()).value(), value)) return value;
+  FReadStatus = xrsWrongType;
+  return Default;
+}
+
+int TXMLFile::ReadAttrInt(TXMLNode Node, const std::string& Name, int Default) {
+  FReadStatus = xrsNone;
+  int value = 0;
+  if (ParseInt(Node.attribute(Name.c_str()).value(), value)) return value;
+  FReadStatus = xrsWrongType;
+  return Default;
+}
+
+std::string TXMLFile::ReadAttrAt(TXMLNode Node, const TXMLPath& Path, const std::string& AttrName,
+                                 const std::string& Default) {
+  return ReadAttr(GetNode(Node, Path, false), AttrName, Default);
+}
+
+void TXMLFile::WriteAttr(TXMLNode Node, const std::string& Name, const std::string& Value) {
+  if (!Node || !IsValidName(Name)) return;
+  pugi::xml_attribute attr = Node.attribute(Name.c_str());
+  if (!attr) attr = Node.append_attribute(Name.c_str());
+  attr.set_value(Value.c_str());
+}
+
+} // namespace vapra
