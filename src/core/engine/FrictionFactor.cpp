@@ -20,13 +20,19 @@ double Log10(double x, const char* what) {
   return CheckFinite(std::log10(x), what);
 }
 
-double InverseSquare(double x, const char* what) { return SafeDiv(1.0, x * x, what); }
+double InverseSquare(double x, const char* what) {
+  return SafeDiv(1.0, x * x, what);
+}
 
 // The no-flow result: a starting value in 0..1, else the default.
-double NoFlowFactor(double f0) { return (f0 >= 0.0 && f0 <= 1.0) ? f0 : kDefaultFactor; }
+double NoFlowFactor(double f0) {
+  return (f0 >= 0.0 && f0 <= 1.0) ? f0 : kDefaultFactor;
+}
 
 // Colebrook residual g(x) = x + 2·log10(A·x + B).
-double ColebrookResidual(double x, double A, double B) { return x + 2.0 * Log10(A * x + B, "Colebrook"); }
+double ColebrookResidual(double x, double A, double B) {
+  return x + 2.0 * Log10(A * x + B, "Colebrook");
+}
 } // namespace
 
 double Rough(double rr) {

@@ -12,8 +12,10 @@ inline constexpr int kFrictionLaminar = 3;   // Re < 2300
 
 // Friction factor for Reynolds number Re, diameter D and absolute roughness e (same length unit as D),
 // starting from the estimate f0; forceColebrook uses the Colebrook equation for every Re > 10. The
-// regime code is stored in regime. Throws EMathError for inputs the formulas cannot take (D = 0 with
-// e != 0, negative roughness or starting value, a Colebrook start of f0 = 0).
+// regime code is stored in regime (with forceColebrook it is always kFrictionColebrook). Throws
+// EMathError for inputs the formulas cannot take: D = 0 with e != 0, a negative starting value, a rough
+// wall of negative roughness, a Colebrook start of f0 = 0, a secant step that leaves the logarithm's
+// domain.
 double FrictionFactor(double Re, double D, double e, double f0, bool forceColebrook, int& regime);
 // The same, without the regime code.
 double FrictionFactor(double Re, double D, double e, double f0, bool forceColebrook);

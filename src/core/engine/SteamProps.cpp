@@ -25,9 +25,13 @@ double Tsat(double P) {
   return SafeDiv(kTsatBOverA * L, 1.0 - L * kTsatInvA, "Tsat");
 }
 
-double RhoLiquid(double T) { return CheckFinite(1002.018 - 0.17232 * T - 0.0025928 * T * T, "RhoLiquid"); }
+double RhoLiquid(double T) {
+  return CheckFinite(1002.018 - 0.17232 * T - 0.0025928 * T * T, "RhoLiquid");
+}
 
-double CpLiquid(double T) { return CheckFinite(4.2079 - 0.0012618 * T + 0.000013547 * T * T, "CpLiquid"); }
+double CpLiquid(double T) {
+  return CheckFinite(4.2079 - 0.0012618 * T + 0.000013547 * T * T, "CpLiquid");
+}
 
 double KLiquid(double T) {
   return CheckFinite((569.8519 + 1.817 * T - 0.0074308 * T * T + 0.0000035535 * T * T * T) * 0.000001,
@@ -40,7 +44,9 @@ double MuLiquid(double T) {
   return SafePow(base, -1.5171238, "MuLiquid") * 0.53155084;
 }
 
-double Hfg(double T) { return CheckFinite(2500.7 - 2.3536 * T, "Hfg"); }
+double Hfg(double T) {
+  return CheckFinite(2500.7 - 2.3536 * T, "Hfg");
+}
 
 double VVapour(double T) {
   const double lnT = SafeLn(T, "VVapour");
