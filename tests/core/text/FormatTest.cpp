@@ -1,0 +1,223 @@
+#include "text/Format.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace vapra {
+namespace {
+
+// C's printf in the "C" locale is the reference for every numeric conversion.
+template <class T> std::string CFormat(const char* fmt, T value) {
+  char buf[2048];
+  const int n = std::snprintf(buf, sizeof buf, fmt, value);
+  EXPECT_GE(n, 0);
+  EXPECT_LT(n, int(sizeof buf));
+  return std::string(buf, size_t(n));
+}
+
+const std::vector<const char*> FloatFormats = {
+    "%f",    "%0.3f",   "%0.6g",    "%0.4g",   "%2.0f", "%4.2g", "%5.1f", "%e",    "%E",     "%g",
+    "%G",    "%F",      "%.0f",     "%.0e",    "%#.0f", "%#.0e", "%#g",   "%#.3g", "%#.0g",  "%+f",
+    "% f",   "%010.3f", "%-10.3f|", "%+08.2e", "%.10g", "%.17g", "%.1g",  "%.0g",  "%12.4e", "%-+9.2f|",
+    "%.20f", "%.3e",    "%08g",     "%-12g|",  "%+.3g", "% .2e", "%.15g", "%5.3G", "%.30e",  "%020.10f",
+};
+
+const std::vector<double> FloatValues = {
+    0.0,
+    -0.0,
+    1.0,
+    -1.0,
+    0.5,
+    1.5,
+    2.5,
+    -2.5,
+    0.125,
+    0.0625,
+    1.005,
+    2.675,
+    0.045,
+    1234.5,
+    123456789.0,
+    1e6,
+    999999.5,
+    9.9999995,
+    99.995,
+    0.0001,
+    0.00001,
+    0.000099999,
+    1.234567e-7,
+    1e300,
+    std::numeric_limits<double>::max(),
+    std::numeric_limits<double>::denorm_min(),
+    std::numeric_limits<double>::min(),
+    3.14159265358979,
+    -273.15,
+    100.0,
+    1e15,
+    1e16,
+    1e21,
+    0.1,
+    0.7,
+    -1e-300,
+    4503599627370496.5,
+    std::numeric_limits<double>::infinity(),
+    -std::numeric_limits<double>::infinity(),
+    std::numeric_limits<double>::quiet_NaN(),
+    -std::numeric_limits<double>::quiet_NaN(),
+};
+
+TEST(FormatTest, FloatConversionsMatchCPrintf) {
+  ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  for (const char* fmt : FloatFormats)
+    for (double v : FloatValues) {
+      if (std::string_view(fmt) == "%#g" && v == 999999.5) continue; // glibc fault, see below
+      EXPECT_EQ(Format(fmt, v), CFormat(fmt, v)) << "format " << fmt << " value " << v;
+    }
+}
+
+// With "#", %g keeps its trailing zeros also when rounding carries into the next power of ten. glibc
+// prints "1.e+06" and "1.e+03" here, dropping the zeros the C standard keeps.
+TEST(FormatTest, AlternateGeneralKeepsZerosAfterCarry) {
+  EXPECT_EQ(Format("%#g", 999999.5), "1.00000e+06");
+  EXPECT_EQ(Format("%#.3g", 999.5), "1.00e+03");
+  EXPECT_EQ(Format("%#.2g", 99.5), "1.0e+02");
+  EXPECT_EQ(Format("%#.3g", 99.95), CFormat("%#.3g", 99.95)); // no carry past P digits: "100."
+}
+
+TEST(FormatTest, IntegerConversionsMatchCPrintf) {
+  const std::vector<const char*> formats = {"%d",    "%i",   "%5d",   "%-5d|", "%05d",    "%+d",    "% d",
+                                            "%3.3d", "%.0d", "%.5d",  "%8.3d", "%-8.3d|", "%08.3d", "%x",
+                                            "%X",    "%#x",  "%#X",   "%#o",   "%o",      "%u",     "%10u",
+                                            "%#.0o", "%.0x", "%+.0d", "%08X",  "%-+6d|"};
+  const std::vector<int> values = {0, 1, -1, 7, 42, -42, 255, 123456, INT_MAX, INT_MIN};
+  for (const char* fmt : formats)
+    for (int v : values) EXPECT_EQ(Format(fmt, v), CFormat(fmt, v)) << "format " << fmt << " value " << v;
+}
+
+TEST(FormatTest, WideAndNarrowIntegersUseTheirOwnWidth) {
+  EXPECT_EQ(Format("%lld", LLONG_MIN), CFormat("%lld", LLONG_MIN));
+  EXPECT_EQ(Format("%lld", LLONG_MAX), CFormat("%lld", LLONG_MAX));
+  EXPECT_EQ(Format("%llu", ULLONG_MAX), CFormat("%llu", ULLONG_MAX));
+  EXPECT_EQ(Format("%llx", -1LL), CFormat("%llx", -1LL));
+  EXPECT_EQ(Format("%u", -1), "4294967295");
+  EXPECT_EQ(Format("%x", short(-1)), "ffff");
+  EXPECT_EQ(Format("%x", static_cast<signed char>(-2)), "fe");
+  EXPECT_EQ(Format("%d", static_cast<unsigned char>(200)), "200");
+  EXPECT_EQ(Format("%d", size_t(12)), "12");
+}
+
+TEST(FormatTest, FloatConversionAcceptsIntegers) {
+  EXPECT_EQ(Format("%0.3f", 3), "3.000");
+  EXPECT_EQ(Format("%g", 1000000), "1e+06");
+  EXPECT_EQ(Format("%e", 12u), "1.200000e+01");
+  EXPECT_EQ(Format("%.1f", 2.5f), "2.5");
+}
+
+TEST(FormatTest, StringsAndCharacters) {
+  struct TCase {
+    const char* Fmt;
+    const char* Expected;
+  };
+  const TCase cases[] = {
+      {"%s", "abc"},  {"%S", "abc"},      {"%5s", "  abc"}, {"%-5s|", "abc  |"},
+      {"%.2s", "ab"}, {"%5.1s", "    a"}, {"%0s", "abc"},   {"[%s]", "[abc]"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(Format(c.Fmt, "abc"), c.Expected) << c.Fmt;
+  EXPECT_EQ(Format("%s/%s/%s", std::string("x"), std::string_view("y"), 'z'), "x/y/z");
+  EXPECT_EQ(Format("%c%3c%-3c|", 'a', 'b', 'c'), "a  bc  |");
+  EXPECT_EQ(Format("%c", 65), "A");
+  EXPECT_EQ(Format("%s", ""), "");
+  // UTF-8 passes through byte for byte; precision counts bytes as C does.
+  EXPECT_EQ(Format("%s m\xC2\xB3/s", "12"), "12 m\xC2\xB3/s");
+  const std::string withNul("a\0b", 3);
+  EXPECT_EQ(Format("%s", withNul), withNul);
+}
+
+TEST(FormatTest, LiteralsAndMixedArguments) {
+  EXPECT_EQ(Format(""), "");
+  EXPECT_EQ(Format("no directives"), "no directives");
+  EXPECT_EQ(Format("100%%"), "100%");
+  EXPECT_EQ(Format("%%%d%%", 5), "%5%");
+  EXPECT_EQ(Format("%s = %0.3f %s (%d rows)", "Duty", 12.34567, "kW", 4), "Duty = 12.346 kW (4 rows)");
+  EXPECT_EQ(Format("%*d|%-*d|%.*f", 4, 7, 3, 8, 2, 3.14159), "   7|8  |3.14");
+  EXPECT_EQ(Format("%*d", -4, 7), "7   ");
+  EXPECT_EQ(Format("%.*f", -1, 1.5), "1.500000");
+}
+
+enum TSample { smA, smB, smC };
+
+TEST(FormatTest, EnumsPrintAsTheirValue) {
+  EXPECT_EQ(Format("%d", smC), "2");
+}
+
+TEST(FormatTest, BadFormatsAndArgumentsThrow) {
+  EXPECT_THROW(Format("%d", "abc"), EFormatError);
+  EXPECT_THROW(Format("%d", 1.5), EFormatError);
+  EXPECT_THROW(Format("%x", 1.5), EFormatError);
+  EXPECT_THROW(Format("%f", "x"), EFormatError);
+  EXPECT_THROW(Format("%g", std::string("1")), EFormatError);
+  EXPECT_THROW(Format("%s", 5), EFormatError);
+  EXPECT_THROW(Format("%s", 1.0), EFormatError);
+  EXPECT_THROW(Format("%c", 1.0), EFormatError);
+  EXPECT_THROW(Format("%c", "a"), EFormatError);
+  EXPECT_THROW(Format("%d"), EFormatError);
+  EXPECT_THROW(Format("%d %d", 1), EFormatError);
+  EXPECT_THROW(Format("%d", 1, 2), EFormatError);
+  EXPECT_THROW(Format("plain", 1), EFormatError);
+  EXPECT_THROW(Format("%q", 1), EFormatError);
+  EXPECT_THROW(Format("%n", 1), EFormatError);
+  EXPECT_THROW(Format("%p", 1), EFormatError);
+  EXPECT_THROW(Format("%"), EFormatError);
+  EXPECT_THROW(Format("%5"), EFormatError);
+  EXPECT_THROW(Format("%-.3"), EFormatError);
+  EXPECT_THROW(Format("%*d", "4", 1), EFormatError);
+  EXPECT_THROW(Format("%*d", 4), EFormatError);
+  EXPECT_THROW(Format("%999999999d", 1), EFormatError);
+  EXPECT_THROW(Format("%.999999999f", 1.0), EFormatError);
+  const char* none = nullptr;
+  EXPECT_THROW(Format("%s", none), EFormatError);
+  try {
+    Format("%d", "abc");
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("%d"), std::string::npos) << e.what();
+  }
+}
+
+TEST(FormatTest, FormatVTakesPreparedArguments) {
+  const TFormatArg args[] = {TFormatArg(2), TFormatArg(0.5), TFormatArg("x")};
+  EXPECT_EQ(FormatV("%d %0.2f %s", args), "2 0.50 x");
+  EXPECT_THROW(FormatV("%d %d", std::span<const TFormatArg>(args, 1)), EFormatError);
+}
+
+TEST(FormatTest, LongFixedOutputIsComplete) {
+  EXPECT_EQ(Format("%.0f", 1e308), CFormat("%.0f", 1e308));
+  EXPECT_EQ(Format("%.300f", 1e-300), CFormat("%.300f", 1e-300));
+  EXPECT_EQ(Format("%.300e", 1.0 / 3), CFormat("%.300e", 1.0 / 3));
+  EXPECT_EQ(Format("%400.2f", -1.0).size(), 400u);
+}
+
+// The decimal separator is "." whatever the process locale says.
+TEST(FormatTest, IgnoresTheProcessLocale) {
+  const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"};
+  const char* chosen = nullptr;
+  for (const char* n : names)
+    if (std::setlocale(LC_NUMERIC, n) != nullptr) {
+      chosen = n;
+      break;
+    }
+  if (chosen == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
+  const std::string got = Format("%0.3f %g %e", 1.5, 2.5, 3.5);
+  std::setlocale(LC_NUMERIC, "C");
+  EXPECT_EQ(got, "1.500 2.5 3.500000e+00");
+}
+
+} // namespace
+} // namespace vapra
