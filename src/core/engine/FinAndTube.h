@@ -267,6 +267,9 @@ public:
 private:
   void UpdateGeometrySteps();
   void SnapToCatalogue();
+  static bool IsRawRecord(const TReader& reader);
+  void ReadRawRecord(TReader& reader);
+  void ReadVersionedRecord(TReader& reader);
 };
 
 } // namespace vapra
