@@ -3,63 +3,22 @@
 #include "files/AtomicFile.h"
 #include "platform/MessageSink.h"
 #include "text/Format.h"
+#include "text/TextUtils.h"
 
 #include <charconv>
-#include <cmath>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 #include <system_error>
 
 namespace vapra {
 
 namespace {
 
+// As a fragment, the parser keeps text outside the root element, which then refuses the file: a file
+// of the older binary format must never pass for XML because some "<x>" occurs in its data.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_fragment;
+
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-
-char LowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Names, keys and the words of booleans compare without regard to (ASCII) case.
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  return true;
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-  constexpr std::string_view blanks = " \t\r\n";
-  const auto first = s.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(blanks) - first + 1);
-}
-
-// A leading "+" is accepted like "-"; from_chars takes only the latter.
-std::string_view SkipPlus(std::string_view s) {
-  if (s.size() > 1 && s[0] == '+' && s[1] != '-' && s[1] != '+') s.remove_prefix(1);
-  return s;
-}
-
-bool ParseFloat(std::string_view text, double& value) {
-  const std::string_view s = SkipPlus(TrimBlanks(text));
-  if (s.empty()) return false;
-  double v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
-  value = v;
-  return true;
-}
-
-bool ParseInt(std::string_view text, int& value) {
-  const std::string_view s = SkipPlus(TrimBlanks(text));
-  if (s.empty()) return false;
-  int v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 10);
-  if (ec != std::errc() || end != s.data() + s.size()) return false;
-  value = v;
-  return true;
-}
 
 // A default passes through text like a stored value: general format, 15 significant digits.
 std::string FloatText15(double value) {
@@ -125,6 +84,59 @@ bool IsWellFormedDocument(const pugi::xml_document& doc) {
   return elements == 1;
 }
 
+bool IsUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t len = c < 0x80           ? 1
+                            : (c >> 5) == 0x6  ? 2
+                            : (c >> 4) == 0xE  ? 3
+                            : (c >> 3) == 0x1E ? 4
+                                               : 0;
+    if (len == 0 || (len == 2 && c < 0xC2) || i + len > s.size()) return false;
+    for (std::size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += len;
+  }
+  return true;
+}
+
+// The encoding named in a leading XML declaration, or empty.
+std::string_view DeclaredEncoding(std::string_view text) {
+  if (!text.starts_with("<?xml")) return {};
+  const std::string_view decl = text.substr(0, text.find("?>"));
+  const auto name = decl.find("encoding");
+  if (name == std::string_view::npos) return {};
+  const auto open = decl.find_first_of("\"'", name);
+  if (open == std::string_view::npos) return {};
+  const auto close = decl.find(decl[open], open + 1);
+  if (close == std::string_view::npos) return {};
+  return decl.substr(open + 1, close - open - 1);
+}
+
+// Documents of 8-bit programs hold code page 1252 text: read them so when they say so (a Windows or
+// Latin-1 encoding, which such programs wrote for 1252 alike), or when they name no encoding and are
+// not UTF-8. Byte-order marks and UTF-16/32 are left to the parser.
+bool IsCp1252Document(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF") || text.find('\0') != std::string_view::npos) return false;
+  static constexpr std::string_view names[] = {"windows-1252", "cp1252", "iso-8859-1", "latin1", "latin-1"};
+  const std::string_view encoding = DeclaredEncoding(text);
+  if (encoding.empty()) return !IsUtf8(text);
+  for (std::string_view n : names)
+    if (SameText(encoding, n)) return true;
+  return false;
+}
+
+// False when the file cannot be opened or read (a folder, no permission, an I/O error).
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.string().c_str(), "rb"), &std::fclose);
+  if (!f) return false;
+  char buf[65536];
+  std::size_t n = 0;
+  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) bytes.append(buf, n);
+  return std::ferror(f.get()) == 0;
+}
+
 class TStringWriter : public pugi::xml_writer {
 public:
   explicit TStringWriter(std::string& out) : FOut(out) {}
@@ -163,10 +175,8 @@ void TXMLFile::LoadFile() {
   FDocument.reset();
   std::error_code ec;
   if (FFileName.empty() || !std::filesystem::exists(FFileName, ec)) return;
-  std::ifstream in(FFileName, std::ios::binary);
   std::string bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
+  if (!ReadWholeFile(FFileName, bytes)) {
     FReadStatus = xrsInvalidFormat;
     return;
   }
@@ -175,8 +185,13 @@ void TXMLFile::LoadFile() {
 
 void TXMLFile::LoadFromText(std::string_view Text) {
   FReadStatus = xrsNone;
-  const pugi::xml_parse_result result =
-      FDocument.load_buffer(Text.data(), Text.size(), pugi::parse_default, pugi::encoding_auto);
+  pugi::xml_parse_result result;
+  if (IsCp1252Document(Text)) {
+    const std::string utf8 = Cp1252ToUtf8(Text);
+    result = FDocument.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8);
+  } else {
+    result = FDocument.load_buffer(Text.data(), Text.size(), kParseOptions, pugi::encoding_auto);
+  }
   SetLoaded(result && IsWellFormedDocument(FDocument));
 }
 
@@ -201,9 +216,9 @@ bool TXMLFile::CheckDocument(const std::string& RootName, const std::string& Pro
     FReadStatus = xrsInvalidFormat;
     return false;
   }
-  if (!SameName(root.name(), RootName)) return false;
-  if (!ProgramName.empty() && !SameName(root.attribute("program").value(), ProgramName)) return false;
-  if (!Version.empty() && !SameName(root.attribute("version").value(), Version)) return false;
+  if (!SameText(root.name(), RootName)) return false;
+  if (!ProgramName.empty() && !SameText(root.attribute("program").value(), ProgramName)) return false;
+  if (!Version.empty() && !SameText(root.attribute("version").value(), Version)) return false;
   return true;
 }
 
@@ -237,7 +252,7 @@ TXMLNode TXMLFile::GetNode(TXMLNode Node, const TXMLPath& Path, bool Create) {
   std::size_t next = 0;
   if (!Node) {
     const TXMLNode root = DocumentElement();
-    if (root && SameName(root.name(), Path[0])) {
+    if (root && SameText(root.name(), Path[0])) {
       current = root;
     } else if (!Create) {
       return {};
@@ -274,7 +289,7 @@ TXMLNode TXMLFile::FindItem(TXMLNode Node, const std::string& ItemTag, const std
     if (const TXMLNode keyNode = FirstChild(item, KeyName); keyNode) {
       if (ElementText(keyNode, key) != TElementText::etText) key.clear();
     }
-    if (SameName(key, KeyValue)) return item;
+    if (SameText(key, KeyValue)) return item;
   }
   if (!Create) return {};
   TXMLNode item = AddNode(Node, ItemTag);
@@ -285,7 +300,7 @@ TXMLNode TXMLFile::FindItem(TXMLNode Node, const std::string& ItemTag, const std
 TXmlNodeVec TXMLFile::GetNodes(TXMLNode Node, const std::string& Name) const {
   TXmlNodeVec nodes;
   for (TXMLNode c = Node.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && SameName(c.name(), Name)) nodes.push_back(c);
+    if (c.type() == pugi::node_element && SameText(c.name(), Name)) nodes.push_back(c);
   return nodes;
 }
 
@@ -337,14 +352,14 @@ std::string TXMLFile::ReadString(TXMLNode Node, const std::string& Name, const s
 
 double TXMLFile::ReadFloat(TXMLNode Node, const std::string& Name, double Default) {
   double value = 0;
-  if (ParseFloat(ReadString(Node, Name, FloatText15(Default)), value)) return value;
+  if (TryStrToFloat(ReadString(Node, Name, FloatText15(Default)), value)) return value;
   FReadStatus = xrsWrongType;
   return Default;
 }
 
 int TXMLFile::ReadInteger(TXMLNode Node, const std::string& Name, int Default) {
   int value = 0;
-  if (ParseInt(ReadString(Node, Name, IntText(Default)), value)) return value;
+  if (TryStrToInt(ReadString(Node, Name, IntText(Default)), value)) return value;
   FReadStatus = xrsWrongType;
   return Default;
 }
@@ -358,7 +373,7 @@ bool TXMLFile::ReadBool(TXMLNode Node, const std::string& Name, bool Default) {
                                     {"false", false}, {"F", false}, {"No", false}};
   const std::string text = ReadString(Node, Name, "");
   for (const TWord& w : words)
-    if (SameName(text, w.Text)) return w.Value;
+    if (SameText(text, w.Text)) return w.Value;
   if (FReadStatus == xrsNone) FReadStatus = xrsWrongType;
   return Default;
 }
@@ -409,7 +424,7 @@ std::string TXMLFile::ReadAttr(TXMLNode Node, const std::string& Name, const std
 double TXMLFile::ReadAttrFloat(TXMLNode Node, const std::string& Name, double Default) {
   FReadStatus = xrsNone;
   double value = 0;
-  if (ParseFloat(Node.attribute(Name.c_str()).value(), value)) return value;
+  if (TryStrToFloat(Node.attribute(Name.c_str()).value(), value)) return value;
   FReadStatus = xrsWrongType;
   return Default;
 }
@@ -417,7 +432,7 @@ double TXMLFile::ReadAttrFloat(TXMLNode Node, const std::string& Name, double De
 int TXMLFile::ReadAttrInt(TXMLNode Node, const std::string& Name, int Default) {
   FReadStatus = xrsNone;
   int value = 0;
-  if (ParseInt(Node.attribute(Name.c_str()).value(), value)) return value;
+  if (TryStrToInt(Node.attribute(Name.c_str()).value(), value)) return value;
   FReadStatus = xrsWrongType;
   return Default;
 }
