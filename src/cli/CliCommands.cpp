@@ -4,10 +4,12 @@
 namespace vapra::cli {
 
 int RunVersion(const TCliArgs& args, std::ostream& out, std::ostream& err);
+int RunSteam(const TCliArgs& args, std::ostream& out, std::ostream& err);
 
 const std::vector<TCliCommand>& CliCommands() {
   static const std::vector<TCliCommand> commands = {
       {"version", "print the program version", RunVersion},
+      {"steam", "saturated steam and condensate properties at a temperature or pressure", RunSteam},
   };
   return commands;
 }
