@@ -1,5 +1,7 @@
 #include "units/UnitRecs.h"
 
+#include "files/AtomicFile.h"
+#include "files/IniFiles.h"
 #include "platform/SettingsStore.h"
 #include "text/Format.h"
 #include "text/TextUtils.h"
@@ -213,6 +215,14 @@ void ReadStored(std::span<const TStoredUnit> list, const TSettingsStore& setting
   }
 }
 
+// Every record's display unit from the preferences, kept when absent or not a number; an index outside
+// the type's table would read past it, so it is clamped.
+void ReadUnitRecs(const TCustomIniFile& ini) {
+  for (UnitRec* rec : UnitRecs())
+    rec->UnitsValue =
+        CheckUnitsValue(rec->UnitsType, ini.ReadInteger(rec->Section, rec->Ident, rec->UnitsValue));
+}
+
 void WriteStored(std::span<const TStoredUnit> list, TSettingsStore& settings) {
   for (const TStoredUnit& s : list) settings.WriteInteger(kCoilsSection, s.Name, s.Rec->UnitsValue);
 }
@@ -250,6 +260,42 @@ void ResetUnitRecs() {
 
 std::filesystem::path UnitsIniPath(const std::filesystem::path& makerDir) {
   return makerDir / "Coils" / "units.ini";
+}
+
+void LoadUnitRecs(const std::filesystem::path& makerDir) {
+  const std::filesystem::path path = UnitsIniPath(makerDir);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return;
+  try {
+    const TMemIniFile ini(path.string());
+    ReadUnitRecs(ini);
+  } catch (const EIniFileException&) {
+    // An unreadable preferences file leaves the defaults, as a missing one does.
+  }
+}
+
+void LoadUnitRecsFromText(std::string_view iniText) {
+  TMemIniFile ini("");
+  ini.SetText(iniText);
+  ReadUnitRecs(ini);
+}
+
+bool SaveUnitRecs(const std::filesystem::path& makerDir) {
+  const std::filesystem::path path = UnitsIniPath(makerDir);
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  if (ec || !std::filesystem::is_directory(path.parent_path(), ec)) return false;
+  try {
+    // The file is shared with the maker's other coil programs: keep what they wrote.
+    TMemIniFile ini(path.string());
+    for (const UnitRec* rec : UnitRecs()) ini.WriteInteger(rec->Section, rec->Ident, rec->UnitsValue);
+    ini.UpdateFile();
+  } catch (const EIniFileException&) {
+    return false;
+  } catch (const EFileWriteError&) {
+    return false;
+  }
+  return true;
 }
 
 void ReadSteamUnits(const TSettingsStore& settings) {
