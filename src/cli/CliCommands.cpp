@@ -5,11 +5,13 @@ namespace vapra::cli {
 
 int RunVersion(const TCliArgs& args, std::ostream& out, std::ostream& err);
 int RunSteam(const TCliArgs& args, std::ostream& out, std::ostream& err);
+int RunUnits(const TCliArgs& args, std::ostream& out, std::ostream& err);
 
 const std::vector<TCliCommand>& CliCommands() {
   static const std::vector<TCliCommand> commands = {
       {"version", "print the program version", RunVersion},
       {"steam", "saturated steam and condensate properties at a temperature or pressure", RunSteam},
+      {"units", "the quantity types and unit tables, or convert a value between two units", RunUnits},
   };
   return commands;
 }
