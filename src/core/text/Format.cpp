@@ -231,9 +231,9 @@ private:
     }
     const int base = s.Conv == 'u' ? 10 : s.Conv == 'o' ? 8 : 16;
     std::string body = WithPrecision(Digits(v, base, s.Conv == 'X'), s.Precision);
-    std::string prefix;
+    std::string_view prefix;
     if (s.Alt && base == 16 && v != 0) prefix = s.Conv == 'X' ? "0X" : "0x";
-    if (s.Alt && base == 8 && (body.empty() || body[0] != '0')) body.insert(0, "0");
+    if (s.Alt && base == 8 && (body.empty() || body[0] != '0')) body.insert(body.begin(), '0');
     Pad(s, prefix, body, s.Zero && !s.Left && s.Precision < 0);
   }
 
@@ -275,7 +275,7 @@ private:
     if (!alt)
       StripZeros(body);
     else if (body.find('.') == std::string::npos)
-      body.insert(std::min(body.find('e'), body.size()), ".");
+      body.insert(body.begin() + std::ptrdiff_t(std::min(body.find('e'), body.size())), '.');
     return body;
   }
 
@@ -304,7 +304,7 @@ private:
       if (s.Alt && precision == 0) body += '.';
     } else if (lower == 'e') {
       body = ToChars(m, std::chars_format::scientific, precision);
-      if (s.Alt && precision == 0) body.insert(1, ".");
+      if (s.Alt && precision == 0) body.insert(body.begin() + 1, '.');
     } else {
       body = General(m, precision, s.Alt);
     }
