@@ -23,10 +23,11 @@ template <class T> std::string CFormat(const char* fmt, T value) {
 }
 
 const std::vector<const char*> FloatFormats = {
-    "%f",    "%0.3f",   "%0.6g",    "%0.4g",   "%2.0f", "%4.2g", "%5.1f", "%e",    "%E",     "%g",
-    "%G",    "%F",      "%.0f",     "%.0e",    "%#.0f", "%#.0e", "%#g",   "%#.3g", "%#.0g",  "%+f",
-    "% f",   "%010.3f", "%-10.3f|", "%+08.2e", "%.10g", "%.17g", "%.1g",  "%.0g",  "%12.4e", "%-+9.2f|",
-    "%.20f", "%.3e",    "%08g",     "%-12g|",  "%+.3g", "% .2e", "%.15g", "%5.3G", "%.30e",  "%020.10f",
+    "%f",    "%0.3f",  "%0.6g",    "%0.4g",   "%2.0f",    "%4.2g",   "%5.1f",  "%e",    "%E",
+    "%g",    "%G",     "%F",       "%.0f",    "%.0e",     "%#.0f",   "%#.0e",  "%#g",   "%#.3g",
+    "%#.0g", "%+f",    "% f",      "%010.3f", "%-10.3f|", "%+08.2e", "%.10g",  "%.17g", "%.1g",
+    "%.0g",  "%12.4e", "%-+9.2f|", "%.20f",   "%.3e",     "%08g",    "%-12g|", "%+.3g", "% .2e",
+    "%.15g", "%5.3G",  "%.30e",    "%0.04g",  "%020.10f",
 };
 
 const std::vector<double> FloatValues = {
@@ -111,6 +112,13 @@ TEST(FormatTest, WideAndNarrowIntegersUseTheirOwnWidth) {
   EXPECT_EQ(Format("%x", static_cast<signed char>(-2)), "fe");
   EXPECT_EQ(Format("%d", static_cast<unsigned char>(200)), "200");
   EXPECT_EQ(Format("%d", size_t(12)), "12");
+}
+
+TEST(FormatTest, PairsAndUnitTexts) {
+  EXPECT_EQ(Format("%0.1f/%0.1f", 24.0, 17.04), "24.0/17.0");
+  EXPECT_EQ(Format("%0.1f", -0.04), "-0.0");
+  EXPECT_EQ(Format("%0.0f %S", 2.5, "kW"), "2 kW");
+  EXPECT_EQ(Format("%0.04g", 0.000123456), "0.0001235");
 }
 
 TEST(FormatTest, FloatConversionAcceptsIntegers) {
