@@ -29,8 +29,13 @@ constexpr double kWetBulbFloor = -150.0;
 constexpr double kMinDB = -60.0, kMaxDB = 150.0, kMinP = 50.0, kMaxP = 130.0;
 // Rounding allowances before a state counts as supersaturated or as holding negative moisture.
 constexpr double kRhAllowance = 1e-9, kWAllowance = 1e-12;
+// Allowance on the range limits, so that a state solved onto a limit is not out of range by rounding.
+constexpr double kRangeAllowance = 1e-9;
 
-constexpr double kTempTol = 1e-11; // K, root-finder tolerance on temperatures
+constexpr double kTempTol = 1e-11; // K, root-finder tolerance on wet bulbs
+// K, on dry bulbs found along a wet-bulb or enthalpy line: close to machine precision, because along a
+// wet-bulb line of very dry air the humidity ratio is the small difference of two large terms.
+constexpr double kDbTol = 1e-13;
 
 // Module-wide: status of the last calculation.
 std::int32_t gStatus = psOk;
@@ -265,11 +270,11 @@ TSolved WithDP(TSolved s, double dp) {
 template <class G> double SolveBetween(G&& g, double lo, double m1, double m2, double hi) {
   const double g1 = g(m1), g2 = g(m2);
   if (std::isnan(g1) || std::isnan(g2)) return kNaN;
-  if ((g1 > 0) != (g2 > 0) || g1 == 0 || g2 == 0) return psy::BrentRoot(g, m1, m2, g1, g2, kTempTol).X;
+  if ((g1 > 0) != (g2 > 0) || g1 == 0 || g2 == 0) return psy::BrentRoot(g, m1, m2, g1, g2, kDbTol).X;
   const double gLo = g(lo);
-  if ((gLo > 0) != (g1 > 0)) return psy::BrentRoot(g, lo, m1, gLo, g1, kTempTol).X;
+  if ((gLo > 0) != (g1 > 0)) return psy::BrentRoot(g, lo, m1, gLo, g1, kDbTol).X;
   const double gHi = g(hi);
-  if ((gHi > 0) != (g2 > 0)) return psy::BrentRoot(g, m2, hi, g2, gHi, kTempTol).X;
+  if ((gHi > 0) != (g2 > 0)) return psy::BrentRoot(g, m2, hi, g2, gHi, kDbTol).X;
   return kNaN;
 }
 
@@ -278,9 +283,11 @@ template <class Prop> TSolved OnWetLine(double P, double ts, double target, Prop
   const TWetBranch& br = BranchAt(ts);
   const double wss = WsAt(P, ts);
   if (!std::isfinite(wss)) return {};
-  const double dry = DbOnWetLine(br, wss, ts, 0.0); // where the line reaches W = 0
+  // Where the line reaches W = 0; the search stays within the saturation correlation.
+  const double dry = std::fmin(DbOnWetLine(br, wss, ts, 0.0), kHighestT);
   auto g = [&](double t) { return prop(t, WOnWetLine(br, wss, t, ts)) - target; };
-  const double db = SolveBetween(g, std::fmax(kLowestT, ts - 60.0), ts, dry, dry + 60.0);
+  const double db =
+      SolveBetween(g, std::fmax(kLowestT, ts - 60.0), ts, dry, std::fmin(dry + 60.0, kHighestT));
   return WithWB(DbW(db, WOnWetLine(br, wss, db, ts)), ts);
 }
 
@@ -333,10 +340,10 @@ const TPairDef kPairs[] = {
      return OnWetLine(P, a, b, [P](double t, double W) { return 1.0 / SpecVolume(P, t, W); }); }},
   {pcHW, &R::H, &R::W, [](double, double a, double b) { return DbW(DbFromHW(a, b), b); }},
   {pcHRh, &R::H, &R::RH, [](double P, double a, double b) {
-     const double dry = a / 1.006; // where W reaches 0
+     const double dry = std::fmin(a / 1.006, kHighestT); // where W reaches 0
      auto g = [P, a, b](double t) { return RelHum(P, t, WFromHDb(a, t)) - b; };
-     const double lo = std::fmax(kLowestT, std::fmin(-150.0, dry - 100.0));
-     const double t = SolveBetween(g, lo - 1.0, lo, dry, dry + 100.0);
+     const double lo = std::fmax(kLowestT + 1.0, std::fmin(-150.0, dry - 100.0));
+     const double t = SolveBetween(g, lo - 1.0, lo, dry, std::fmin(dry + 100.0, kHighestT));
      return DbW(t, WFromHDb(a, t)); }},
   {pcHDp, &R::H, &R::DP, [](double P, double a, double b) {
      const double W = WFromPv(P, Psat(b));
@@ -387,7 +394,9 @@ bool AllFinite(const TAirStateRec& s) {
 // Status of the moisture and range of a state with these values.
 std::int32_t Judge(double P, double DB, double W, double RH) {
   std::int32_t status = psOk;
-  if (!(DB >= kMinDB && DB <= kMaxDB && P >= kMinP && P <= kMaxP)) Raise(status, psOutOfRange);
+  constexpr double e = kRangeAllowance;
+  if (!(DB >= kMinDB - e && DB <= kMaxDB + e && P >= kMinP - e && P <= kMaxP + e))
+    Raise(status, psOutOfRange);
   if (!(W >= -kWAllowance && RH <= 1.0 + kRhAllowance)) Raise(status, psNoSolution);
   return status;
 }
