@@ -37,11 +37,13 @@ fs::path ResolveTarget(const fs::path& path) {
 // A name in the target's folder that no other writer picks: "." + name + ".tmp-" + random hex.
 fs::path TempNameBeside(const fs::path& target, std::mt19937_64& random) {
   static constexpr char hex[] = "0123456789abcdef";
-  std::string suffix = ".tmp-";
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string at -O3.
+  std::string name;
+  name.reserve(64);
+  name.append(1, '.').append(target.filename().string()).append(".tmp-");
   std::uint64_t bits = random();
-  for (int i = 0; i < 12; ++i, bits >>= 4) suffix += hex[bits & 15];
-  fs::path folder = target.parent_path();
-  return folder / ("." + target.filename().string() + suffix);
+  for (int i = 0; i < 12; ++i, bits >>= 4) name.append(1, hex[bits & 15]);
+  return target.parent_path() / name;
 }
 
 #ifndef _WIN32
