@@ -6,12 +6,16 @@ namespace vapra::cli {
 int RunVersion(const TCliArgs& args, std::ostream& out, std::ostream& err);
 int RunSteam(const TCliArgs& args, std::ostream& out, std::ostream& err);
 int RunUnits(const TCliArgs& args, std::ostream& out, std::ostream& err);
+int RunPsychro(const TCliArgs& args, std::ostream& out, std::ostream& err);
+int RunAltitude(const TCliArgs& args, std::ostream& out, std::ostream& err);
 
 const std::vector<TCliCommand>& CliCommands() {
   static const std::vector<TCliCommand> commands = {
       {"version", "print the program version", RunVersion},
       {"steam", "saturated steam and condensate properties at a temperature or pressure", RunSteam},
       {"units", "the quantity types and unit tables, or convert a value between two units", RunUnits},
+      {"psychro", "a moist-air state from the barometer and two properties named by a pair code", RunPsychro},
+      {"altitude", "standard-atmosphere altitude and barometric pressure, one from the other", RunAltitude},
   };
   return commands;
 }
