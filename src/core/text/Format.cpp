@@ -32,6 +32,7 @@ public:
   TFormatter(std::string_view fmt, std::span<const TFormatArg> args) : FFmt(fmt), FArgs(args) {}
 
   std::string Run() {
+    FOut.reserve(FFmt.size() + 16);
     while (FPos < FFmt.size()) {
       const size_t pct = FFmt.find('%', FPos);
       if (pct == std::string_view::npos) {
@@ -238,16 +239,18 @@ private:
   }
 
   static std::string ToChars(double v, std::chars_format f, int precision) {
-    // Fixed notation of 1e308 has 309 integer digits.
+    // Most numbers fit a small buffer; fixed notation of 1e308 needs 309 digits before the point.
+    char small[64];
+    const auto r = std::to_chars(small, small + sizeof small, v, f, precision);
+    if (r.ec == std::errc()) return std::string(small, r.ptr);
     std::string buf(size_t(precision) + 340, '\0');
-    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v, f, precision);
-    buf.resize(size_t(r.ptr - buf.data()));
+    const auto big = std::to_chars(buf.data(), buf.data() + buf.size(), v, f, precision);
+    buf.resize(size_t(big.ptr - buf.data()));
     return buf;
   }
 
-  // Decimal exponent of v when printed in scientific notation with precision p.
-  static int SciExponent(double v, int precision) {
-    const std::string e = ToChars(v, std::chars_format::scientific, precision);
+  // Decimal exponent of a number printed in scientific notation ("1.5e+06" -> 6).
+  static int SciExponent(const std::string& e) {
     const size_t at = e.find('e');
     int x = 0;
     std::from_chars(e.data() + at + 1 + (e[at + 1] == '+' ? 1 : 0), e.data() + e.size(), x);
@@ -269,9 +272,9 @@ private:
   // otherwise fixed with P-1-X decimals; trailing zeros removed unless "#".
   static std::string General(double v, int precision, bool alt) {
     const int p = precision == 0 ? 1 : precision;
-    const int x = SciExponent(v, p - 1);
-    std::string body = (x < -4 || x >= p) ? ToChars(v, std::chars_format::scientific, p - 1)
-                                          : ToChars(v, std::chars_format::fixed, p - 1 - x);
+    std::string body = ToChars(v, std::chars_format::scientific, p - 1);
+    const int x = SciExponent(body);
+    if (x >= -4 && x < p) body = ToChars(v, std::chars_format::fixed, p - 1 - x);
     if (!alt)
       StripZeros(body);
     else if (body.find('.') == std::string::npos)
