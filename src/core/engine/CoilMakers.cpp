@@ -318,7 +318,7 @@ bool ParseLongLine(const std::vector<std::string>& f, TMnfRec& work) {
   return true;
 }
 
-// "d[i] id od sx sy t mt mf f basis"; D receives the tube code as soon as it is read.
+// "d[i], id, od, sx, sy, t, mt, mf, f, basis"; D receives the tube code as soon as it is read.
 bool ParseShortLine(const std::string& line, TMnfRec& work, int& d) {
   TLineParser parser;
   std::vector<std::string> f;

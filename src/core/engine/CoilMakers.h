@@ -72,8 +72,9 @@ void BestMatch(const std::string& maker, TMnfRec& rec);
 // ---- One-line text form --------------------------------------------------------------------------------
 
 // Long form (twelve comma-separated fields, as FormatModelLine writes) or the short form
-// "d[i] id od sx sy t mt mf f basis". Rec comes in as the current record: unreadable numbers replace it
-// by FindModelByCode of the tube code it had (long form) or of the code read so far (short form).
+// "d[i], id, od, sx, sy, t, mt, mf, f, basis" (up to ten fields). Rec comes in as the current record:
+// unreadable numbers replace it by FindModelByCode of the tube code it had (long form) or of the code read so
+// far (short form).
 void ParseModelLine(const std::string& maker, const std::string& line, TMnfRec& rec);
 // "name, id, od, sx, sy, t, pattern, tube material, fin material, fin factor, tube factor, basis".
 std::string FormatModelLine(const TMnfRec& rec);
