@@ -4,6 +4,7 @@
 namespace vapra::cli {
 
 int RunVersion(const TCliArgs& args, std::ostream& out, std::ostream& err);
+int RunRate(const TCliArgs& args, std::ostream& out, std::ostream& err);
 int RunSteam(const TCliArgs& args, std::ostream& out, std::ostream& err);
 int RunUnits(const TCliArgs& args, std::ostream& out, std::ostream& err);
 int RunPsychro(const TCliArgs& args, std::ostream& out, std::ostream& err);
@@ -11,6 +12,7 @@ int RunAltitude(const TCliArgs& args, std::ostream& out, std::ostream& err);
 
 const std::vector<TCliCommand>& CliCommands() {
   static const std::vector<TCliCommand> commands = {
+      {"rate", "rate (or size, then rate) a steam coil; the default coil without a file", RunRate},
       {"version", "print the program version", RunVersion},
       {"steam", "saturated steam and condensate properties at a temperature or pressure", RunSteam},
       {"units", "the quantity types and unit tables, or convert a value between two units", RunUnits},
