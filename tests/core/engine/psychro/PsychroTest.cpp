@@ -256,6 +256,50 @@ TEST(PsychroPairs, RoundTripsFromDryBulbWetBulbStates) {
       }
 }
 
+// Arbitrary pairs of values across and beyond the range: whenever a call reports success, the record
+// is complete and reproduces both given values; otherwise the status says why.
+TEST(PsychroPairs, AnySuccessfulStateSatisfiesItsInputs) {
+  struct TSpan {
+    double Lo, Hi;
+  };
+  const auto span = [](double R::*m) -> TSpan {
+    if (IsTemperature(m)) return {-80, 170};
+    if (m == &R::H) return {-100, 1500};
+    if (m == &R::W) return {-0.005, 1.5};
+    if (m == &R::RH) return {-0.05, 1.1};
+    if (m == &R::rho) return {0.4, 2.0};
+    return {-0.5, 140}; // Pv, Ps
+  };
+  unsigned long long seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(seed >> 11) / 9007199254740992.0;
+  };
+  int solved = 0;
+  for (const TPairFields& pair : kPairFields)
+    for (int i = 0; i < 400; ++i) {
+      const TSpan sa = span(pair.First), sb = span(pair.Second);
+      const double P = 45 + 90 * next();
+      const double a = sa.Lo + (sa.Hi - sa.Lo) * next(), b = sb.Lo + (sb.Hi - sb.Lo) * next();
+      const TAirStateRec s = State(P, a, b, pair.Code);
+      const std::int32_t status = PsyStatus();
+      const std::string where = "pair " + std::to_string(pair.Code) + " P " + std::to_string(P) + " a " +
+                                std::to_string(a) + " b " + std::to_string(b);
+      EXPECT_TRUE(status == psOk || status == psOutOfRange || status == psNoSolution)
+          << where << " " << status;
+      if (status != psOk) continue;
+      ++solved;
+      for (const TField& f : kFields) ASSERT_TRUE(std::isfinite(s.*f.Member)) << where << " " << f.Name;
+      EXPECT_PRED4(Near, a, s.*pair.First, 1e-9, IsTemperature(pair.First) ? 1e-6 : 1e-15) << where;
+      EXPECT_PRED4(Near, b, s.*pair.Second, 1e-9, IsTemperature(pair.Second) ? 1e-6 : 1e-15) << where;
+      EXPECT_GE(s.W, -1e-12) << where;
+      EXPECT_LE(s.RH, 1 + 1e-9) << where;
+      EXPECT_LE(s.WB, s.DB + 1e-6) << where;
+      EXPECT_LE(s.DP, s.WB + 1e-6) << where;
+    }
+  EXPECT_GT(solved, 1500);
+}
+
 TEST(PsychroPairs, DryAirAllowedAndDewPointAtAbsoluteZero) {
   const TAirStateRec s = State(kAtm, 25, 0, pcDbW);
   EXPECT_EQ(PsyStatus(), psOk);
