@@ -166,10 +166,10 @@ double WFromWetBulb(double P, double t, double ts) {
 
 // The wet bulb of air at dry bulb t and humidity ratio W; psDB = Psat(t).
 //
-// Near 0 °C the relation is two-valued over a band of about 0.3 K: the ice equation gives more moisture
-// than the water equation at the same wet bulb, so one humidity ratio can balance a wick of water just
-// above the triple point and a wick of ice just below it. A wick that balances as water at or above
-// 0.01 °C does not freeze, so the water root is taken whenever it exists; the ice root only otherwise.
+// Near 0 °C the relation is two-valued over a band a few tenths of a kelvin wide: the ice equation gives more
+// moisture than the water equation at the same wet bulb, so one humidity ratio can balance a wick of water
+// just above the triple point and a wick of ice just below it. A wick that balances as water at or above 0.01
+// °C does not freeze, so the water root is taken whenever it exists; the ice root only otherwise.
 double SolveWetBulb(double P, double t, double W, double psDB) {
   if (!std::isfinite(t) || !std::isfinite(W)) return kNaN;
   // Upper end: the dry bulb itself for unsaturated air, else just below the boiling point at P.
