@@ -2,7 +2,7 @@
 # Runs every fuzz target of a build for a bounded time from its checked-in seed corpus.
 # Fails on the first crash, leak, sanitizer report or timeout.
 set -euo pipefail
-build=${1:?build folder}
+build=$(cd "${1:?build folder}" && pwd)
 seconds=${2:-15}
 root=$(cd "$(dirname "$0")/.." && pwd)
 shopt -s nullglob
