@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <system_error>
 
@@ -50,7 +51,7 @@ bool IsValidName(std::string_view name) {
 // The first child element of exactly that name.
 TXMLNode FirstChild(TXMLNode node, const std::string& name) {
   for (TXMLNode c = node.first_child(); c; c = c.next_sibling())
-    if (c.type() == pugi::node_element && name == c.name()) return c;
+    if (c.type() == pugi::node_element && std::strcmp(c.name(), name.c_str()) == 0) return c;
   return {};
 }
 
