@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -90,6 +93,49 @@ TEST(FormatTest, AlternateGeneralKeepsZerosAfterCarry) {
   EXPECT_EQ(Format("%#.3g", 999.5), "1.00e+03");
   EXPECT_EQ(Format("%#.2g", 99.5), "1.0e+02");
   EXPECT_EQ(Format("%#.3g", 99.95), CFormat("%#.3g", 99.95)); // no carry past P digits: "100."
+}
+
+// Random directives from the whole grammar (flags, width, precision, conversion) against C printf.
+TEST(FormatTest, RandomDirectivesMatchCPrintf) {
+  std::mt19937_64 rng(2024);
+  const std::string convs = "dixXoufFeEgG";
+  auto randomDouble = [&rng]() {
+    switch (rng() % 4) {
+    case 0: {
+      const uint64_t bits = rng();
+      double d = 0;
+      std::memcpy(&d, &bits, sizeof d);
+      return d;
+    }
+    case 1:
+      return double(int64_t(rng() % 2000001) - 1000000) / 8; // exact halfway cases
+    case 2:
+      return std::ldexp(double(rng() % 1000000), int(rng() % 80) - 40);
+    default:
+      return double(int64_t(rng() % 20001) - 10000) / 1000;
+    }
+  };
+  for (int k = 0; k < 30000; ++k) {
+    const char conv = convs[rng() % convs.size()];
+    const bool isFloat = std::string("fFeEgG").find(conv) != std::string::npos;
+    std::string fmt = "%";
+    for (char flag : std::string("-0+ #"))
+      if (rng() % 4 == 0) fmt += flag;
+    // C leaves "#" undefined for d/i/u; and glibc gets "#g" wrong after a rounding carry (see above).
+    if (conv == 'd' || conv == 'i' || conv == 'u' || conv == 'g' || conv == 'G')
+      fmt.erase(std::remove(fmt.begin(), fmt.end(), '#'), fmt.end());
+    if (rng() % 2) fmt += std::to_string(rng() % 25);
+    if (rng() % 2) fmt += "." + std::to_string(rng() % 20);
+    if (!isFloat) fmt += "ll";
+    fmt += conv;
+    if (isFloat) {
+      const double v = randomDouble();
+      ASSERT_EQ(Format(fmt, v), CFormat(fmt.c_str(), v)) << fmt << " " << v;
+    } else {
+      const long long v = (rng() % 3 == 0) ? (long long)rng() : (long long)(rng() % 100000) - 50000;
+      ASSERT_EQ(Format(fmt, v), CFormat(fmt.c_str(), v)) << fmt << " " << v;
+    }
+  }
 }
 
 TEST(FormatTest, IntegerConversionsMatchCPrintf) {
