@@ -8,7 +8,7 @@ namespace vapra {
 
 // --- TStringHash ---------------------------------------------------------------------------------
 
-TStringHash::TStringHash(std::size_t Buckets) : FBuckets(Buckets == 0 ? 1 : Buckets) {}
+TStringHash::TStringHash(std::size_t Buckets) : FSize(Buckets == 0 ? 1 : Buckets) {}
 
 std::uint32_t TStringHash::HashOf(std::string_view Key) {
   std::uint32_t h = 0;
@@ -17,6 +17,7 @@ std::uint32_t TStringHash::HashOf(std::string_view Key) {
 }
 
 void TStringHash::Add(std::string_view Key, int Value) {
+  if (FBuckets.empty()) FBuckets.resize(FSize);
   FBuckets[BucketOf(Key)].push_back({std::string(Key), Value});
 }
 
@@ -25,12 +26,14 @@ void TStringHash::Clear() {
 }
 
 void TStringHash::Remove(std::string_view Key) {
+  if (FBuckets.empty()) return;
   auto& chain = FBuckets[BucketOf(Key)];
   auto it = std::find_if(chain.rbegin(), chain.rend(), [&](const TItem& i) { return i.Key == Key; });
   if (it != chain.rend()) chain.erase(std::next(it).base());
 }
 
 bool TStringHash::Modify(std::string_view Key, int Value) {
+  if (FBuckets.empty()) return false;
   auto& chain = FBuckets[BucketOf(Key)];
   auto it = std::find_if(chain.rbegin(), chain.rend(), [&](const TItem& i) { return i.Key == Key; });
   if (it == chain.rend()) return false;
@@ -39,6 +42,7 @@ bool TStringHash::Modify(std::string_view Key, int Value) {
 }
 
 int TStringHash::ValueOf(std::string_view Key) const {
+  if (FBuckets.empty()) return -1;
   const auto& chain = FBuckets[BucketOf(Key)];
   auto it = std::find_if(chain.rbegin(), chain.rend(), [&](const TItem& i) { return i.Key == Key; });
   return it == chain.rend() ? -1 : it->Value;

@@ -29,15 +29,17 @@ public:
   // The value of the entry found first for Key, or -1.
   int ValueOf(std::string_view Key) const;
 
-  std::size_t BucketCount() const { return FBuckets.size(); }
-  std::size_t BucketOf(std::string_view Key) const { return HashOf(Key) % FBuckets.size(); }
+  std::size_t BucketCount() const { return FSize; }
+  std::size_t BucketOf(std::string_view Key) const { return HashOf(Key) % FSize; }
 
 private:
   struct TItem {
     std::string Key;
     int Value;
   };
-  // Each chain is kept with its head at the back, so adding is a push_back.
+  std::size_t FSize;
+  // Each chain is kept with its head at the back, so adding is a push_back. The buckets are allocated
+  // by the first Add: most lists of an INI file are never searched.
   std::vector<std::vector<TItem>> FBuckets;
 };
 

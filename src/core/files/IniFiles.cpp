@@ -74,10 +74,19 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return std::move(bytes).str();
 }
 
-std::vector<std::string> SplitLines(std::string_view text) {
-  THashedStringList list;
-  list.SetText(text);
-  return list.Lines();
+// The lines of text (CR LF, LF or CR ends), as views into it.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+      lines.push_back(text);
+      break;
+    }
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1));
+  }
+  return lines;
 }
 
 // A trimmed "[name]" line gives the trimmed name.
@@ -149,8 +158,11 @@ public:
     auto bytes = ReadWholeFile(path);
     if (!bytes) return;
     if (bytes->find("\r\n") == std::string::npos && bytes->find('\n') != std::string::npos) FEol = "\n";
-    FLines = SplitLines(DecodeFileText(*bytes, &FBom));
-    for (const auto& raw : FLines) FInfo.push_back(ClassifyLine(raw));
+    const std::string text = DecodeFileText(*bytes, &FBom);
+    for (std::string_view raw : SplitLines(text)) {
+      FLines.emplace_back(raw);
+      FInfo.push_back(ClassifyLine(raw));
+    }
   }
 
   std::size_t Count() const { return FLines.size(); }
@@ -516,7 +528,8 @@ void TMemIniFile::SetText(std::string_view Bytes) {
   Clear();
   THashedStringList* current = nullptr;
   std::string name;
-  for (const auto& raw : SplitLines(DecodeFileText(Bytes))) {
+  const std::string text = DecodeFileText(Bytes);
+  for (std::string_view raw : SplitLines(text)) {
     std::string line = Trim(raw);
     if (line.empty() || line.front() == ';') continue;
     if (SectionLine(line, name)) {
