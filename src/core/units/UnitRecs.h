@@ -70,7 +70,8 @@ void ReadCoilFormUnits(const TSettingsStore& settings);
 void WriteCoilFormUnits(TSettingsStore& settings);
 
 // A format for x chosen from its size (fmt is not used): "%0.<d+extra>f", or "g" for very large or very
-// small values; utPressureBar with extra 0 gets extra 3.
+// small values; utPressureBar with extra 0 gets extra 3. extra is limited to -100..100 so the digits stay
+// a sane count; non-finite x gives a format too ("%0.0g" for infinity, "%0.3f" for NaN).
 std::string AutoFormat(TUnitsType type, std::string_view fmt, int extra, double x);
 
 // Value texts with a record. Each refreshes rec with GetUnits, converts with UnitsToDisplay and, unless

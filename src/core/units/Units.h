@@ -119,7 +119,7 @@ inline double UnitsToDisplay(double x, double factor, double offset) {
   return x * factor + offset;
 }
 // From the display unit back to the base unit. Throws EMathError for a zero factor (only possible with
-// a caller's own utNone factor).
+// a caller's own utNone factor) or a result that overflows.
 double UnitsFromDisplay(double y, double factor, double offset);
 
 // u made valid for t: 0 when negative, the last index when beyond the table, u otherwise; utNone keeps u.
