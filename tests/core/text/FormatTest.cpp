@@ -1,5 +1,8 @@
 #include "text/Format.h"
 
+#include "support/TempDir.h"
+#include "text/TextUtils.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +10,11 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <locale>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -258,19 +264,77 @@ TEST(FormatTest, LongFixedOutputIsComplete) {
   EXPECT_EQ(Format("%400.2f", -1.0).size(), 400u);
 }
 
-// The decimal separator is "." whatever the process locale says.
-TEST(FormatTest, IgnoresTheProcessLocale) {
-  const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"};
-  const char* chosen = nullptr;
-  for (const char* n : names)
-    if (std::setlocale(LC_NUMERIC, n) != nullptr) {
-      chosen = n;
-      break;
+// A global C++ locale with a decimal comma (what a GUI toolkit may install) changes nothing either.
+struct TCommaPunct : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(FormatTest, IgnoresTheGlobalCppLocale) {
+  const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new TCommaPunct));
+  const std::string got = Format("%0.3f %g %e %d", 1234.5, 2.5, 3.5, 1234567);
+  std::locale::global(previous);
+  EXPECT_EQ(got, "1234.500 2.5 3.500000e+00 1234567");
+}
+
+// The decimal separator is "." whatever the process locale says. The machine may have no locale
+// with a decimal comma installed; then one is compiled into a temporary folder.
+class TDecimalCommaLocale {
+public:
+  TDecimalCommaLocale() {
+    if (Try("de_DE.UTF-8") || Try("de_DE.utf8") || Try("fr_FR.UTF-8")) return;
+    const std::string cmd = "localedef -i de_DE -f UTF-8 '" + FDir.File("de_DE.UTF-8") + "' >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) return;
+    const char* old = std::getenv("LOCPATH");
+    FOldLocPath = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("LOCPATH", FDir.Path().c_str(), 1);
+    FSetLocPath = true;
+    Try("de_DE.UTF-8");
+  }
+  ~TDecimalCommaLocale() {
+    std::setlocale(LC_NUMERIC, "C");
+    if (FSetLocPath) {
+      if (FOldLocPath)
+        setenv("LOCPATH", FOldLocPath->c_str(), 1);
+      else
+        unsetenv("LOCPATH");
     }
-  if (chosen == nullptr) GTEST_SKIP() << "no locale with a decimal comma installed";
-  const std::string got = Format("%0.3f %g %e", 1.5, 2.5, 3.5);
-  std::setlocale(LC_NUMERIC, "C");
-  EXPECT_EQ(got, "1.500 2.5 3.500000e+00");
+  }
+  TDecimalCommaLocale(const TDecimalCommaLocale&) = delete;
+  TDecimalCommaLocale& operator=(const TDecimalCommaLocale&) = delete;
+  bool Active() const { return FActive; }
+
+private:
+  test::TTempDir FDir;
+  std::optional<std::string> FOldLocPath;
+  bool FSetLocPath = false;
+  bool FActive = false;
+
+  bool Try(const char* name) {
+    FActive = std::setlocale(LC_NUMERIC, name) != nullptr && CFormat("%0.1f", 1.5) == "1,5";
+    return FActive;
+  }
+};
+
+TEST(FormatTest, IgnoresTheProcessLocale) {
+  std::string formatted, roundTrip;
+  bool readPoint = false, readComma = true;
+  double v = 0;
+  {
+    TDecimalCommaLocale comma;
+    if (!comma.Active()) GTEST_SKIP() << "no locale with a decimal comma available";
+    formatted = Format("%0.3f %g %e %0.6g", 1.5, 2.5, 3.5, 1234.5678);
+    roundTrip = FloatToStrRoundTrip(0.25);
+    readPoint = TryStrToFloat("1.25", v);
+    double w = 0;
+    readComma = TryStrToFloat("1,25", w);
+  }
+  EXPECT_EQ(formatted, "1.500 2.5 3.500000e+00 1234.57");
+  EXPECT_EQ(roundTrip, "0.25");
+  EXPECT_TRUE(readPoint);
+  EXPECT_EQ(v, 1.25);
+  EXPECT_FALSE(readComma);
 }
 
 } // namespace
