@@ -1,16 +1,14 @@
 #include "CliJson.h"
 
-#include <charconv>
+#include "text/TextUtils.h"
+
 #include <cmath>
 #include <cstdio>
 
 namespace vapra::cli {
 
 std::string JsonNumber(double x) {
-  if (!std::isfinite(x)) return "null";
-  char buf[32];
-  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, x);
-  return ec == std::errc() ? std::string(buf, p) : std::string("null");
+  return std::isfinite(x) ? FloatToStrRoundTrip(x) : "null";
 }
 
 std::string JsonString(std::string_view s) {

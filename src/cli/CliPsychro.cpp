@@ -1,6 +1,7 @@
 // vapra-cli psychro and altitude: one moist-air state from the barometer and a pair of properties, and
 // the standard atmosphere between altitude and pressure.
 #include "CliCommand.h"
+#include "CliJson.h"
 
 #include "engine/Psychro.h"
 #include "text/TextUtils.h"
@@ -25,11 +26,6 @@ struct TOutField {
 int BadArgs(std::ostream& err, const char* command, const std::string& message) {
   err << "vapra-cli " << command << ": " << message << "\n";
   return kExitBadArgs;
-}
-
-// JSON has no NaN or infinity: a value the calculation could not give is null.
-std::string JsonNumber(double x) {
-  return std::isfinite(x) ? FloatToStrRoundTrip(x) : "null";
 }
 
 template <std::size_t N>

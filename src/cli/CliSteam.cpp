@@ -1,5 +1,6 @@
 // vapra-cli steam: the saturated steam (condensate) state at a temperature or a pressure.
 #include "CliCommand.h"
+#include "CliJson.h"
 
 #include "engine/Fluid.h"
 #include "platform/MathError.h"
@@ -48,7 +49,7 @@ void WriteText(const TCondensingSteam& s, std::ostream& out) {
 
 void WriteJson(const TCondensingSteam& s, std::ostream& out) {
   out << "{";
-  for (const auto& f : kFields) out << "\"" << f.Name << "\": " << FloatToStrRoundTrip(f.Value(s)) << ", ";
+  for (const auto& f : kFields) out << "\"" << f.Name << "\": " << JsonNumber(f.Value(s)) << ", ";
   out << "\"RangeStatus\": " << s.RangeStatus << "}\n";
 }
 
