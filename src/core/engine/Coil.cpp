@@ -387,7 +387,7 @@ double TCoil::AirPressureDrop() const {
 }
 
 double TCoil::CondensateRate() {
-  const double rate = (On().W - Off().W) * MassFlow;
+  const double rate = CheckFinite((On().W - Off().W) * MassFlow, "CondensateRate");
   IceRate = EnteringDP < 0.0 ? SafeDiv(rate / 920.0, Ao, "CondensateRate") : 0.0;
   return rate;
 }

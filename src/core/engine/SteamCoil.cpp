@@ -123,7 +123,7 @@ std::uint8_t TSteamCoil::Solve() {
   CheckFinite(off.WB, what);
   CheckFinite(off.H, what);
 
-  EnteringDP = on.DP;
+  EnteringDP = CheckFinite(on.DP, what);
   LastEnteringDP = EnteringDP;
   SteamMassFlow = SafeDiv(Qt, steam.hfg, what);
   steam.m = SteamMassFlow;
