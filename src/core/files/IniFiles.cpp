@@ -408,8 +408,9 @@ std::string TIniFile::ReadString(std::string_view Section, std::string_view Name
   return CutUtf8(doc.Info(*key).Value, MaxValueLength);
 }
 
-void TIniFile::WriteValues(std::string_view Section,
+void TIniFile::WriteValues(std::string_view RawSection,
                            const std::vector<std::pair<std::string, std::string>>& Values) {
+  const std::string Section = EncodeLineBreaks(RawSection);
   TProfileDoc doc(FileName());
   auto section = doc.FirstSection(Section);
   if (!section) {
@@ -419,8 +420,9 @@ void TIniFile::WriteValues(std::string_view Section,
     doc.Insert(at, "[" + std::string(Section) + "]");
     section = std::make_pair(at, at + 1);
   }
-  for (const auto& [name, value] : Values) {
-    std::string line = name + "=" + value;
+  for (const auto& [rawName, value] : Values) {
+    const std::string name = EncodeLineBreaks(rawName);
+    std::string line = name + "=" + EncodeLineBreaks(value);
     if (auto key = doc.FindKey(*section, name)) {
       doc.Replace(*key, std::move(line));
     } else {
@@ -574,10 +576,12 @@ std::string TMemIniFile::ReadString(std::string_view Section, std::string_view N
   return k < 0 ? std::string(Default) : lines.ValueFromIndex(static_cast<std::size_t>(k));
 }
 
-void TMemIniFile::WriteString(std::string_view Section, std::string_view Name, std::string_view Value) {
+void TMemIniFile::WriteString(std::string_view RawSection, std::string_view RawName, std::string_view Value) {
+  // Kept exactly as the file will hold it, so that reads before and after UpdateFile agree.
+  const std::string Section = EncodeLineBreaks(RawSection), Name = EncodeLineBreaks(RawName);
   const int s = SectionIndex(Section);
   THashedStringList& lines = s < 0 ? AddSection(Section) : FSectionLines[static_cast<std::size_t>(s)];
-  std::string line = std::string(Name) + "=" + std::string(Value);
+  std::string line = Name + "=" + EncodeLineBreaks(Value);
   const int k = lines.IndexOfName(Name);
   if (k < 0)
     lines.Add(std::move(line));

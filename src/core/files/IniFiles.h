@@ -2,7 +2,8 @@
 // INI files: "[Section]" lines followed by "name=value" lines; section and value names compare without
 // regard to letter case. TIniFile reads and writes the file itself on every call (each write replaces
 // the file atomically, other lines and comments kept); TMemIniFile loads the whole file, works in
-// memory and writes it back only on UpdateFile.
+// memory and writes it back only on UpdateFile. Writes store every line break inside a section name,
+// name or value as "%13%10" (EncodeLineBreaks), so a value can never break the file's structure.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -17,8 +18,8 @@
 
 namespace vapra {
 
-// "Unable to write to <file>" when a write through TIniFile fails; TMemIniFile raises it for a file
-// that exists but cannot be read.
+// "Unable to write to <file>" when a write through TIniFile fails; "Cannot open file "<file>"" when
+// TMemIniFile finds a file that exists but cannot be read.
 class EIniFileException : public std::runtime_error {
 public:
   explicit EIniFileException(const std::string& what) : std::runtime_error(what) {}

@@ -289,6 +289,19 @@ TEST_P(IniCommon, PlacementIsClampedToTheScreen) {
   EXPECT_EQ(p.WinState, 2);
 }
 
+TEST_P(IniCommon, LineBreaksInWrittenTextCannotBreakTheFile) {
+  auto ini = Open();
+  ini->WriteString("S", "note", "line 1\r\nline 2\n[Injected]\nx=1");
+  ini->WriteString("S", "two\nlines", "v");
+  ini->UpdateFile();
+  TMemIniFile reread(Path);
+  EXPECT_EQ(reread.ReadSections(), TStrings{"S"});
+  EXPECT_EQ(reread.ReadString("S", "note", ""), "line 1%13%10line 2%13%10[Injected]%13%10x=1");
+  EXPECT_EQ(ini->ReadString("S", "note", ""), reread.ReadString("S", "note", ""));
+  EXPECT_EQ(DecodeLineBreaks(reread.ReadString("S", "note", "")), "line 1\r\nline 2\r\n[Injected]\r\nx=1");
+  EXPECT_EQ(reread.ReadSection("S"), (TStrings{"note", "two%13%10lines"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Classes, IniCommon,
     ::testing::Values(
