@@ -131,7 +131,7 @@ TEST(FormatTest, RandomDirectivesMatchCPrintf) {
     if (conv == 'd' || conv == 'i' || conv == 'u' || conv == 'g' || conv == 'G')
       fmt.erase(std::remove(fmt.begin(), fmt.end(), '#'), fmt.end());
     if (rng() % 2) fmt += std::to_string(rng() % 25);
-    if (rng() % 2) fmt += "." + std::to_string(rng() % 20);
+    if (rng() % 2) fmt.append(1, '.').append(std::to_string(rng() % 20));
     if (!isFloat) fmt += "ll";
     fmt += conv;
     if (isFloat) {
