@@ -174,8 +174,25 @@ private:
   }
 
   // Writes sign/prefix and digits padded to the width. Zero padding goes between prefix and digits.
-  void Pad(const TSpec& s, std::string_view prefix, std::string_view body, bool zeroPad) {
-    const size_t len = prefix.size() + body.size();
+  // Widths count characters, not bytes: the program's texts were laid out in a single-byte code page,
+  // where "°C" is two characters wide.
+  static size_t CharCount(std::string_view text) {
+    size_t n = 0;
+    for (char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+  }
+
+  // The first `count` characters of text, never splitting a UTF-8 sequence.
+  static std::string_view FirstChars(std::string_view text, size_t count) {
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+      if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && n++ == count) return text.substr(0, i);
+    return text;
+  }
+
+  void Pad(const TSpec& s, std::string_view prefix, std::string_view body, bool zeroPad,
+           size_t bodyChars = std::string_view::npos) {
+    const size_t len = prefix.size() + (bodyChars == std::string_view::npos ? CharCount(body) : bodyChars);
     const size_t fill = size_t(s.Width) > len ? size_t(s.Width) - len : 0;
     if (s.Left) {
       FOut.append(prefix).append(body).append(fill, ' ');
@@ -326,7 +343,7 @@ private:
       text = std::string_view(&a.Char, 1);
     else
       Fail(FFmt, std::string("%") + s.Conv + " needs a string argument");
-    if (s.Precision >= 0 && size_t(s.Precision) < text.size()) text = text.substr(0, size_t(s.Precision));
+    if (s.Precision >= 0) text = FirstChars(text, size_t(s.Precision));
     Pad(s, "", text, false);
   }
 
@@ -340,7 +357,7 @@ private:
       c = char(static_cast<unsigned char>(a.Unsigned));
     else
       Fail(FFmt, "%c needs a character argument");
-    Pad(s, "", std::string_view(&c, 1), false);
+    Pad(s, "", std::string_view(&c, 1), false, 1);
   }
 };
 

@@ -4,7 +4,8 @@
 // (also "*"); conversions d i u o x X f F e E g G s S c and "%%". "%S" is the same as "%s".
 // A bad format or an argument of the wrong kind throws EFormatError, never undefined behaviour:
 // %d/%x/%u need an integer, %f/%e/%g accept floats and integers, %s needs a string or a char,
-// %c needs a char or an integer.
+// %c needs a char or an integer. Text is UTF-8: width and the precision of %s count characters, not
+// bytes, so columns line up as they did in the single-byte code page.
 #include <array>
 #include <cstdint>
 #include <span>

@@ -194,8 +194,23 @@ TEST(FormatTest, StringsAndCharacters) {
   EXPECT_EQ(Format("%c%3c%-3c|", 'a', 'b', 'c'), "a  bc  |");
   EXPECT_EQ(Format("%c", 65), "A");
   EXPECT_EQ(Format("%s", ""), "");
-  // UTF-8 passes through byte for byte; precision counts bytes as C does.
+  // UTF-8 passes through byte for byte; width and precision count characters.
   EXPECT_EQ(Format("%s m\xC2\xB3/s", "12"), "12 m\xC2\xB3/s");
+  EXPECT_EQ(Format("%5s|%-5s|",
+                   "\xC2\xB0"
+                   "C",
+                   "m\xC2\xB3/s"),
+            "   \xC2\xB0"
+            "C|m\xC2\xB3/s |");
+  EXPECT_EQ(Format("%.2s|%.1s|%.0s|",
+                   "\xC2\xB0"
+                   "Cx",
+                   "\xE2\x82\xAC"
+                   "1",
+                   "\xC2\xB0"),
+            "\xC2\xB0"
+            "C|\xE2\x82\xAC||");
+  EXPECT_EQ(Format("%3c|", '\xB0'), "  \xB0|"); // a lone byte counts as one character
   const std::string withNul("a\0b", 3);
   EXPECT_EQ(Format("%s", withNul), withNul);
 }
