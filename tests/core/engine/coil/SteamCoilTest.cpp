@@ -491,3 +491,43 @@ TEST(SteamCoilAttach, UnattachedCoilRefusesAirAndSteamWork) {
 
 } // namespace
 } // namespace vapra
+
+namespace vapra {
+namespace {
+
+TEST(MakeSteamCoil, StoredSettingsAreApplied) {
+  test::DefaultSetup();
+  TSteamCoilSettings s;
+  s.Height = 0.9144;
+  s.Length = 1.5;
+  s.FaceVelocity = 2.0;
+  s.SteamTemp = 130.0;
+  s.DutyFactor = 1.1;
+  s.AirDPFactor = 1.2;
+  s.FluidDPFactor = 1.3;
+  s.hoFactor = 1.4;
+  s.hiFactor = 1.5;
+  s.DesignDuty = 45.0;
+  TSteamCoilSetup setup = MakeSteamCoil(s);
+  const TSteamCoil& c = *setup.Coil;
+  EXPECT_EQ(c.GetHeight(), 0.9144);
+  EXPECT_EQ(c.GetLength(), 1.5);
+  EXPECT_EQ(c.Ao, c.Construction.OuterArea) << "the geometry is taken after the length";
+  EXPECT_NEAR(c.FaceVelocity, 2.0, 1e-12);
+  EXPECT_NEAR(c.GetFaceArea(), 0.9144 * 1.5, 1e-12);
+  EXPECT_EQ(c.GetSteamTemp(), 130.0);
+  EXPECT_EQ(setup.DesignDuty, 45.0);
+  EXPECT_EQ(c.DutyFactor, 1.1);
+  EXPECT_EQ(c.AirDPFactor, 1.2);
+  EXPECT_EQ(c.FluidDPFactor, 1.3);
+  EXPECT_EQ(c.hoFactor, 1.4);
+  EXPECT_EQ(c.hiFactor, 1.5);
+  // A moved setup keeps the coil attached to its own air and steam.
+  TSteamCoilSetup moved = std::move(setup);
+  EXPECT_EQ(moved.Coil->AirOn, moved.AirOn.get());
+  EXPECT_EQ(moved.Coil->Steam, moved.Steam.get());
+  EXPECT_EQ(moved.Coil->Solve(), ssNone);
+}
+
+} // namespace
+} // namespace vapra
