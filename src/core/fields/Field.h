@@ -121,6 +121,8 @@ public:
 
 protected:
   void FormatChanged() override;
+  // Steps 2 and 3 of ApplyUnits: the unit's label, conversion and format.
+  void AttachUnits();
 
 private:
   int FDecimals = 0;
@@ -161,7 +163,7 @@ public:
   // choice); -1 for an empty list.
   int NextIndex(int index) const;
   int PrevIndex(int index) const;
-  // The same on the cell text; true when the cell changed.
+  // The same on the cell text; false (nothing done) for an empty list.
   bool StepNext(std::string& cellText) const;
   bool StepPrev(std::string& cellText) const;
 
