@@ -24,6 +24,8 @@ TEST(ModelText, ValidTexts) {
       {"6.25 x 100 1r 30f 1600c", {0.00625, 0.1, 1, 30, 1600}},
       {"25000 x 50000 20r 30f 1600c", {25, 50, 20, 30, 1600}},
       {"  544 x 720 4r 12f 14c   ", {0.544, 0.72, 4, 12, 14}},
+      {"544 720 4 12 14", {0.544, 0.72, 4, 12, 14}},          // the last number ends the line
+      {"544 x 720 4r 12f 14c 99r", {0.544, 0.72, 4, 12, 14}}, // what follows five numbers is not read
   };
   for (const TCase& c : cases) {
     TModelTextValues v;
