@@ -90,6 +90,12 @@ TEST_F(TDeliveredCatalogueTest, SetMakerTubeTakesTheCatalogueModel) {
   EXPECT_EQ(fat.Rec.Model, "KRX5E");
   EXPECT_EQ(fat.Rec.Mf, 5);
   EXPECT_EQ(fat.Rec.Tube, 5);
+  // the short form names the code; the best match finds the 7 mm model of that geometry
+  fat.SetMakerModelLine("Ostrelle", "107, 6.3, 7, 12.7, 21, 0.1, Cu, Al, 1, 0");
+  EXPECT_EQ(fat.Rec.Model, "KRX7");
+  EXPECT_EQ(fat.Rec.Tube, 107);
+  EXPECT_EQ(fat.Rec.Mf, 1);
+  EXPECT_EQ(fat.TubesHigh, 25); // the default 533.4 mm face on 21 mm pitches: 25.4 tubes
 }
 
 // ---- Loading -------------------------------------------------------------------------------------

@@ -117,5 +117,24 @@ TEST(ModelText, SetModelTextRejectedLeavesTheCoil) {
   EXPECT_EQ(fat.Rec, rec);
 }
 
+// Zero fins per inch pass the range test; the geometry repairs them to 2 and the text says so.
+TEST(ModelText, ZeroFinsBecomeTwoInTheRewrittenText) {
+  TFinAndTube fat;
+  fat.SetModelText("544 x 720 4r 0f 14c");
+  EXPECT_EQ(fat.TakeStatus(), mtAccepted);
+  EXPECT_DOUBLE_EQ(fat.Rec.fpi, 2);
+  EXPECT_EQ(fat.ModelText, "544 x 720  4r  2f  14c");
+}
+
+// A face lower than half a tube pitch has no tubes: the text is accepted, the geometry fails.
+TEST(ModelText, AcceptedTextWithoutTubesFailsInTheGeometry) {
+  TFinAndTube fat;
+  fat.SetModelText("10 x 720 4r 12f 14c");
+  EXPECT_EQ(fat.TakeStatus(), 1);
+  EXPECT_DOUBLE_EQ(fat.Rec.fHeight, 0.01);
+  EXPECT_EQ(fat.TubesHigh, 0);
+  EXPECT_EQ(fat.ModelText, "10 x 720 4r 12f 14c");
+}
+
 } // namespace
 } // namespace vapra
