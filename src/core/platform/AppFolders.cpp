@@ -1,0 +1,194 @@
+#include "platform/AppFolders.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace vapra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char Upper(char c) {
+  return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+
+// Position of Needle (upper case) in Text compared without regard to ASCII case, or npos.
+std::size_t FindNoCase(std::string_view Text, std::string_view Needle) {
+  if (Needle.size() > Text.size()) return std::string_view::npos;
+  for (std::size_t i = 0; i + Needle.size() <= Text.size(); ++i) {
+    std::size_t k = 0;
+    while (k < Needle.size() && Upper(Text[i + k]) == Needle[k]) ++k;
+    if (k == Needle.size()) return i;
+  }
+  return std::string_view::npos;
+}
+
+std::optional<std::string> Env(const char* Name) {
+  const char* v = std::getenv(Name);
+  if (!v || !*v) return std::nullopt;
+  return std::string(v);
+}
+
+std::unique_ptr<TAppFolders>& Current() {
+  static std::unique_ptr<TAppFolders> folders;
+  return folders;
+}
+
+struct TRegKeys {
+  TMemSettingsStore MemApp, MemCommon, MemMaker;
+  TSettingsStore* App = nullptr;
+  TSettingsStore* Common = nullptr;
+  TSettingsStore* Maker = nullptr;
+};
+
+TRegKeys& RegKeys() {
+  static TRegKeys keys;
+  return keys;
+}
+
+} // namespace
+
+TFolderEnvironment SystemFolderEnvironment() {
+  TFolderEnvironment env;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  env.ExePath = ec ? std::string("vapra") : exe.string();
+  const auto home = Env("HOME");
+  if (auto data = Env("XDG_DATA_HOME"))
+    env.DataHome = *data;
+  else if (home)
+    env.DataHome = *home + "/.local/share";
+  else
+    env.DataHome = fs::temp_directory_path(ec).string();
+  if (auto docs = Env("XDG_DOCUMENTS_DIR"))
+    env.DocumentsDir = *docs;
+  else if (home)
+    env.DocumentsDir = *home + "/Documents";
+  return env;
+}
+
+std::string IncludeTrailingSlash(std::string_view Path) {
+  std::string s(Path);
+  if (!s.empty() && s.back() != '/') s += '/';
+  return s;
+}
+
+std::string MakerDirFor(std::string_view AppDir, std::string_view DefaultMakerDir) {
+  if (const auto p = FindNoCase(AppDir, "VANTREL"); p != std::string_view::npos)
+    return std::string(AppDir.substr(0, p)) + "Vantrel/";
+  if (const auto p = FindNoCase(AppDir, "7VN"); p != std::string_view::npos)
+    return std::string(AppDir.substr(0, p)) + "7vn/";
+  return std::string(DefaultMakerDir);
+}
+
+TAppFolders ComputeAppFolders(const TFolderEnvironment& Env, bool CreateUserDataDir) {
+  TAppFolders f;
+  const fs::path exe(Env.ExePath);
+  f.AppName = exe.stem().string();
+  f.AppDir = IncludeTrailingSlash(exe.parent_path().string());
+  f.MakerDir = MakerDirFor(f.AppDir, IncludeTrailingSlash(Env.DataHome) + "Vantrel/");
+  f.CommonDataDir = f.MakerDir + "Common Files/";
+  if (!Env.DocumentsDir || Env.DocumentsDir->empty())
+    throw EAppFoldersError("Could not find My Documents folder location.");
+  f.UserDataDir = IncludeTrailingSlash(*Env.DocumentsDir) + "Vantrel/" + f.AppName + "/";
+  if (CreateUserDataDir) {
+    std::error_code ec;
+    fs::create_directories(f.UserDataDir, ec);
+    if (ec || !fs::is_directory(f.UserDataDir, ec)) f.UserDataDir = f.AppDir;
+  }
+  return f;
+}
+
+const TAppFolders& InitAppFolders(const TFolderEnvironment& Env) {
+  Current() = std::make_unique<TAppFolders>(ComputeAppFolders(Env));
+  return *Current();
+}
+
+const TAppFolders& AppFolders() {
+  if (!Current()) return InitAppFolders(SystemFolderEnvironment());
+  return *Current();
+}
+
+const std::string& AppName() {
+  return AppFolders().AppName;
+}
+const std::string& AppDir() {
+  return AppFolders().AppDir;
+}
+const std::string& MakerDir() {
+  return AppFolders().MakerDir;
+}
+const std::string& CommonDataDir() {
+  return AppFolders().CommonDataDir;
+}
+const std::string& UserDataDir() {
+  return AppFolders().UserDataDir;
+}
+
+std::string AppRegKeyName() {
+  return "Software\\Vantrel\\" + AppName();
+}
+
+TSettingsStore& AppRegKey() {
+  auto& k = RegKeys();
+  return k.App ? *k.App : k.MemApp;
+}
+TSettingsStore& CommonRegKey() {
+  auto& k = RegKeys();
+  return k.Common ? *k.Common : k.MemCommon;
+}
+TSettingsStore& MakerRegKey() {
+  auto& k = RegKeys();
+  return k.Maker ? *k.Maker : k.MemMaker;
+}
+
+void SetRegKeys(TSettingsStore* App, TSettingsStore* Common, TSettingsStore* Maker) {
+  auto& k = RegKeys();
+  k.App = App;
+  k.Common = Common;
+  k.Maker = Maker;
+}
+
+void RestorePlacement(const TSettingsStore& Store, const std::string& Section, TWindowPlacement& Placement,
+                      bool RestoreSize, int ScreenWidth, int ScreenHeight) {
+  Placement.Left = Store.ReadInteger(Section, "Left", Placement.Left);
+  Placement.Top = Store.ReadInteger(Section, "Top", Placement.Top);
+  if (RestoreSize) {
+    Placement.Width = Store.ReadInteger(Section, "Width", Placement.Width);
+    Placement.Height = Store.ReadInteger(Section, "Height", Placement.Height);
+  }
+  ClampPlacement(Placement, ScreenWidth, ScreenHeight);
+  Placement.WinState = Store.ReadInteger(Section, "WinState", Placement.WinState);
+}
+
+void SavePlacement(TSettingsStore& Store, const std::string& Section, const TWindowPlacement& Placement,
+                   bool WriteVisible) {
+  Store.WriteInteger(Section, "Left", Placement.Left);
+  Store.WriteInteger(Section, "Top", Placement.Top);
+  Store.WriteInteger(Section, "Width", Placement.Width);
+  Store.WriteInteger(Section, "Height", Placement.Height);
+  if (WriteVisible) Store.WriteBool(Section, "Visible", Placement.Visible);
+  Store.WriteInteger(Section, "WinState", Placement.WinState);
+}
+
+std::string CommandLineFile(const std::vector<std::string>& Params, std::string_view CurrentDir) {
+  if (Params.empty()) return {};
+  std::string joined;
+  for (const auto& p : Params) {
+    if (!joined.empty()) joined += ' ';
+    joined += p;
+  }
+  fs::path path(joined);
+  if (path.is_relative()) path = fs::path(CurrentDir) / path;
+  return path.lexically_normal().string();
+}
+
+bool IsCommandLineDocument(std::string_view FileName) {
+  if (FileName.empty() || FileName.find('-') != std::string_view::npos) return false;
+  std::error_code ec;
+  return fs::is_regular_file(fs::path(FileName), ec);
+}
+
+} // namespace vapra

@@ -1,0 +1,102 @@
+#pragma once
+// The program's names and folders, the settings stores behind the registry keys, window placement
+// arithmetic and the document named on the command line. Everything here is computed once at start-up
+// and then read by the rest of the program; the folder rules take their inputs from a
+// TFolderEnvironment so that tests can give any executable path and user folders.
+// Every folder string ends with "/".
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/IniFiles.h"
+#include "platform/SettingsStore.h"
+
+namespace vapra {
+
+// The maker's addresses, shown in the About box and used as the default of the "web" value.
+inline constexpr const char* MakerEMail = "support@vantrel.example";
+inline constexpr const char* MakerWebURL = "www.vantrel.example";
+
+// Start-up cannot go on: "Could not find My Documents folder location.".
+class EAppFoldersError : public std::runtime_error {
+public:
+  explicit EAppFoldersError(const std::string& what) : std::runtime_error(what) {}
+};
+
+// What the folder rules depend on.
+struct TFolderEnvironment {
+  std::string ExePath;                     // the running executable, absolute
+  std::string DataHome;                    // the per-user data folder ($XDG_DATA_HOME, ~/.local/share)
+  std::optional<std::string> DocumentsDir; // the user's documents folder; nullopt when unknown
+};
+
+// The real process: /proc/self/exe, $XDG_DATA_HOME (else $HOME/.local/share), $XDG_DOCUMENTS_DIR
+// (else $HOME/Documents; nullopt without a home folder). The desktop program asks Qt instead
+// (gui/platform/DesktopFolders.h).
+TFolderEnvironment SystemFolderEnvironment();
+
+struct TAppFolders {
+  std::string AppName;       // the executable's file name without folder and extension
+  std::string AppDir;        // the executable's folder
+  std::string MakerDir;      // see MakerDirFor
+  std::string CommonDataDir; // MakerDir + "Common Files/"
+  std::string UserDataDir;   // documents + "/Vantrel/" + AppName + "/", else AppDir
+};
+
+// Path with a trailing "/" (an empty path stays empty).
+std::string IncludeTrailingSlash(std::string_view Path);
+
+// The maker's folder for an executable in AppDir: the part of AppDir before its first "Vantrel" (any
+// letter case) followed by "Vantrel/"; else the part before its first "7vn" (any case) followed by
+// "7vn/"; else DefaultMakerDir (by default DataHome + "Vantrel/"). The part kept has the letter case
+// of AppDir, as file names here are case-sensitive.
+std::string MakerDirFor(std::string_view AppDir, std::string_view DefaultMakerDir);
+
+// Computes the names and folders. With CreateUserDataDir the user's data folder is created with all
+// missing parents (AppDir is used when that fails). Throws EAppFoldersError when the documents folder
+// is unknown.
+TAppFolders ComputeAppFolders(const TFolderEnvironment& Env, bool CreateUserDataDir = true);
+
+// The process-wide values. InitAppFolders computes and keeps them; without it the first use computes
+// them from SystemFolderEnvironment().
+const TAppFolders& InitAppFolders(const TFolderEnvironment& Env);
+const TAppFolders& AppFolders();
+const std::string& AppName();
+const std::string& AppDir();
+const std::string& MakerDir();
+const std::string& CommonDataDir();
+const std::string& UserDataDir();
+
+// --- Registry keys ---------------------------------------------------------------------------------
+// "Software\Vantrel\" + AppName and "Software\Vantrel\Common\" as texts (shown to the user, never used
+// as paths).
+std::string AppRegKeyName();
+inline constexpr const char* CommonRegKeyName = "Software\\Vantrel\\Common\\";
+
+// The stores behind AppRegKey, CommonRegKey and the maker's own key "Software\Vantrel" ("web",
+// "user"). Until a front end installs its stores these are in-memory stores.
+TSettingsStore& AppRegKey();
+TSettingsStore& CommonRegKey();
+TSettingsStore& MakerRegKey();
+// Installs stores (not owned; nullptr restores the in-memory one).
+void SetRegKeys(TSettingsStore* App, TSettingsStore* Common, TSettingsStore* Maker = nullptr);
+
+// --- Window placement ------------------------------------------------------------------------------
+// Reads "Left" and "Top" (defaults: the current values), with RestoreSize also "Width" and "Height",
+// clamps the position to the screen (ClampPlacement) and last reads "WinState".
+void RestorePlacement(const TSettingsStore& Store, const std::string& Section, TWindowPlacement& Placement,
+                      bool RestoreSize, int ScreenWidth, int ScreenHeight);
+// Writes "Left", "Top", "Width", "Height", with WriteVisible "Visible", and "WinState".
+void SavePlacement(TSettingsStore& Store, const std::string& Section, const TWindowPlacement& Placement,
+                   bool WriteVisible);
+
+// --- Command line ----------------------------------------------------------------------------------
+// Empty without parameters; otherwise the parameters (without the program name) joined with single
+// blanks, so that an unquoted path with blanks survives, made absolute against CurrentDir.
+std::string CommandLineFile(const std::vector<std::string>& Params, std::string_view CurrentDir);
+// The rule for opening it as the first document: it contains no "-" and names an existing file.
+bool IsCommandLineDocument(std::string_view FileName);
+
+} // namespace vapra

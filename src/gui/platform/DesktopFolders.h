@@ -1,0 +1,19 @@
+#pragma once
+// The desktop program's side of the start-up services: folders as Qt finds them, and the QSettings
+// stores behind the registry keys.
+#include <QString>
+
+#include "platform/AppFolders.h"
+
+namespace vapra::gui {
+
+// The running executable (QCoreApplication::applicationFilePath), the generic per-user data folder and
+// the documents folder of QStandardPaths (nullopt when Qt knows none).
+TFolderEnvironment DesktopFolderEnvironment();
+
+// Installs TQtSettingsStore stores for AppRegKey (application Application), CommonRegKey ("Common")
+// and the maker's key (the organisation-level file). They live until RemoveDesktopRegKeys or exit.
+void InstallDesktopRegKeys(const QString& Application = "Vapra");
+void RemoveDesktopRegKeys();
+
+} // namespace vapra::gui
