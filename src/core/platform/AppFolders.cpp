@@ -76,10 +76,10 @@ std::string IncludeTrailingSlash(std::string_view Path) {
 }
 
 std::string MakerDirFor(std::string_view AppDir, std::string_view DefaultMakerDir) {
-  if (const auto p = FindNoCase(AppDir, "VANTREL"); p != std::string_view::npos)
-    return std::string(AppDir.substr(0, p)) + "Vantrel/";
-  if (const auto p = FindNoCase(AppDir, "7VN"); p != std::string_view::npos)
-    return std::string(AppDir.substr(0, p)) + "7vn/";
+  // The folder keeps its spelling on disk: names here are case-sensitive.
+  for (const std::string_view mark : {"VANTREL", "7VN"})
+    if (const auto p = FindNoCase(AppDir, mark); p != std::string_view::npos)
+      return std::string(AppDir.substr(0, p + mark.size())) + "/";
   return std::string(DefaultMakerDir);
 }
 

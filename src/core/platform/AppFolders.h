@@ -48,10 +48,9 @@ struct TAppFolders {
 // Path with a trailing "/" (an empty path stays empty).
 std::string IncludeTrailingSlash(std::string_view Path);
 
-// The maker's folder for an executable in AppDir: the part of AppDir before its first "Vantrel" (any
-// letter case) followed by "Vantrel/"; else the part before its first "7vn" (any case) followed by
-// "7vn/"; else DefaultMakerDir (by default DataHome + "Vantrel/"). The part kept has the letter case
-// of AppDir, as file names here are case-sensitive.
+// The maker's folder for an executable in AppDir: AppDir up to and including its first "Vantrel" (any
+// letter case, spelt as in AppDir, since file names here are case-sensitive) and "/"; else the same
+// with "7vn"; else DefaultMakerDir (by default DataHome + "Vantrel/").
 std::string MakerDirFor(std::string_view AppDir, std::string_view DefaultMakerDir);
 
 // Computes the names and folders. With CreateUserDataDir the user's data folder is created with all

@@ -1,0 +1,229 @@
+#include "platform/AppFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "support/TempDir.h"
+
+using namespace vapra;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TMakerCase {
+  const char* AppDir;
+  const char* Expected;
+};
+
+const char* const DefaultMaker = "/home/ann/.local/share/Vantrel/";
+
+class MakerDirRule : public ::testing::TestWithParam<TMakerCase> {};
+
+TEST_P(MakerDirRule, FindsTheMakersFolderOnTheExecutablesPath) {
+  EXPECT_EQ(MakerDirFor(GetParam().AppDir, DefaultMaker), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, MakerDirRule,
+    ::testing::Values(TMakerCase{"/usr/bin/", DefaultMaker},                              // no maker folder
+                      TMakerCase{"/mnt/d/Tools/Vantrel/Vapra/", "/mnt/d/Tools/Vantrel/"}, // another drive
+                      TMakerCase{"/mnt/d/TOOLS/VANTREL/coils/", "/mnt/d/TOOLS/VANTREL/"}, // spelling kept
+                      TMakerCase{"/opt/vantrel/", "/opt/vantrel/"}, TMakerCase{"/srv/7vn/bin/", "/srv/7vn/"},
+                      TMakerCase{"/srv/7VN/bin/", "/srv/7VN/"},
+                      TMakerCase{"/a/7vn/Vantrel/b/", "/a/7vn/Vantrel/"}, // "Vantrel" wins over "7vn"
+                      TMakerCase{"/x/MyVantrelStuff/", "/x/MyVantrel/"},  // a part of a folder name counts
+                      TMakerCase{"/x/Vantre/", DefaultMaker}, TMakerCase{"", DefaultMaker}));
+
+TFolderEnvironment Env(const std::string& Exe, const std::string& Docs) {
+  TFolderEnvironment env;
+  env.ExePath = Exe;
+  env.DataHome = "/home/ann/.local/share";
+  env.DocumentsDir = Docs;
+  return env;
+}
+
+TEST(AppFolders, NamesAndFoldersOfAnExecutableBelowTheMakersFolder) {
+  test::TTempDir tmp;
+  const auto f = ComputeAppFolders(Env("/mnt/d/Vantrel/Coils/Vapra", tmp.File("docs")));
+  EXPECT_EQ(f.AppName, "Vapra");
+  EXPECT_EQ(f.AppDir, "/mnt/d/Vantrel/Coils/");
+  EXPECT_EQ(f.MakerDir, "/mnt/d/Vantrel/");
+  EXPECT_EQ(f.CommonDataDir, "/mnt/d/Vantrel/Common Files/");
+  EXPECT_EQ(f.UserDataDir, tmp.File("docs") + "/Vantrel/Vapra/");
+  EXPECT_TRUE(fs::is_directory(f.UserDataDir)) << "created with all missing parents";
+}
+
+TEST(AppFolders, ElsewhereTheMakersFolderIsPerUser) {
+  test::TTempDir tmp;
+  const auto f = ComputeAppFolders(Env("/usr/local/bin/vapra.bin", tmp.File("docs") + "/"));
+  EXPECT_EQ(f.AppName, "vapra");
+  EXPECT_EQ(f.AppDir, "/usr/local/bin/");
+  EXPECT_EQ(f.MakerDir, "/home/ann/.local/share/Vantrel/");
+  EXPECT_EQ(f.CommonDataDir, "/home/ann/.local/share/Vantrel/Common Files/");
+  EXPECT_EQ(f.UserDataDir, tmp.File("docs") + "/Vantrel/vapra/");
+}
+
+TEST(AppFolders, UnknownDocumentsFolderStopsStartUp) {
+  TFolderEnvironment env = Env("/usr/bin/vapra", "");
+  for (const auto& docs : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    env.DocumentsDir = docs;
+    try {
+      ComputeAppFolders(env);
+      FAIL() << "no error";
+    } catch (const EAppFoldersError& e) {
+      EXPECT_STREQ(e.what(), "Could not find My Documents folder location.");
+    }
+  }
+}
+
+TEST(AppFolders, UserDataFolderThatCannotBeCreatedFallsBackToAppDir) {
+  test::TTempDir tmp;
+  test::WriteFileBytes(tmp.Path() / "docs", "a file where the folder should go");
+  const auto f = ComputeAppFolders(Env("/opt/app/Vapra", tmp.File("docs")));
+  EXPECT_EQ(f.UserDataDir, "/opt/app/");
+  const auto unchecked = ComputeAppFolders(Env("/opt/app/Vapra", tmp.File("docs")), false);
+  EXPECT_EQ(unchecked.UserDataDir, tmp.File("docs") + "/Vantrel/Vapra/") << "not created, not checked";
+}
+
+TEST(AppFolders, ProcessWideValuesComeFromInit) {
+  test::TTempDir tmp;
+  InitAppFolders(Env("/mnt/e/vantrel/bin/Vapra", tmp.File("d")));
+  EXPECT_EQ(AppName(), "Vapra");
+  EXPECT_EQ(AppDir(), "/mnt/e/vantrel/bin/");
+  EXPECT_EQ(MakerDir(), "/mnt/e/vantrel/");
+  EXPECT_EQ(CommonDataDir(), "/mnt/e/vantrel/Common Files/");
+  EXPECT_EQ(UserDataDir(), tmp.File("d") + "/Vantrel/Vapra/");
+  EXPECT_EQ(AppRegKeyName(), "Software\\Vantrel\\Vapra");
+  EXPECT_STREQ(CommonRegKeyName, "Software\\Vantrel\\Common\\");
+}
+
+TEST(AppFolders, SystemEnvironmentNamesThisExecutable) {
+  const auto env = SystemFolderEnvironment();
+  EXPECT_EQ(fs::path(env.ExePath).filename(), "vapra_test_core_platform_folders");
+  EXPECT_FALSE(env.DataHome.empty());
+}
+
+TEST(RegKeys, InMemoryUntilStoresAreInstalled) {
+  TMemSettingsStore app, common, maker;
+  AppRegKey().WriteString("S", "v", "mem");
+  SetRegKeys(&app, &common, &maker);
+  EXPECT_EQ(&AppRegKey(), &app);
+  EXPECT_EQ(&CommonRegKey(), &common);
+  EXPECT_EQ(&MakerRegKey(), &maker);
+  EXPECT_FALSE(AppRegKey().ValueExists("S", "v"));
+  SetRegKeys(nullptr, nullptr);
+  EXPECT_NE(&AppRegKey(), &app);
+  EXPECT_NE(&MakerRegKey(), &maker);
+  EXPECT_EQ(AppRegKey().ReadString("S", "v", ""), "mem") << "the in-memory store is back";
+}
+
+// --- Window placement -------------------------------------------------------------------------------
+
+struct TClampCase {
+  int StoredLeft, StoredTop;
+  int ExpectedLeft, ExpectedTop;
+};
+
+class PlacementClamp : public ::testing::TestWithParam<TClampCase> {};
+
+TEST_P(PlacementClamp, AgainstA1280By800Screen) {
+  TMemSettingsStore store;
+  store.WriteInteger("ReportForm", "Left", GetParam().StoredLeft);
+  store.WriteInteger("ReportForm", "Top", GetParam().StoredTop);
+  TWindowPlacement p{10, 20, 300, 200, 0, true};
+  RestorePlacement(store, "ReportForm", p, true, 1280, 800);
+  EXPECT_EQ(p.Left, GetParam().ExpectedLeft);
+  EXPECT_EQ(p.Top, GetParam().ExpectedTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, PlacementClamp,
+                         ::testing::Values(TClampCase{100, 50, 100, 50},      // on screen
+                                           TClampCase{-30, -1, 0, 0},         // off the left/top
+                                           TClampCase{1180, 700, 1180, 700},  // exactly at width - 100
+                                           TClampCase{1181, 701, 1080, 600},  // beyond: width - 200
+                                           TClampCase{2500, 1400, 1080, 600}, // saved on a larger screen
+                                           TClampCase{-99, -99, 0, 0}));
+
+TEST(Placement, MissingValuesKeepTheCurrentOnes) {
+  TMemSettingsStore store;
+  TWindowPlacement p{10, 20, 300, 200, 2, true};
+  RestorePlacement(store, "ViewForm", p, true, 1280, 800);
+  EXPECT_EQ(p.Left, 10);
+  EXPECT_EQ(p.Top, 20);
+  EXPECT_EQ(p.Width, 300);
+  EXPECT_EQ(p.Height, 200);
+  EXPECT_EQ(p.WinState, 2);
+}
+
+TEST(Placement, SizeOnlyWhenAsked) {
+  TMemSettingsStore store;
+  SavePlacement(store, "AltBaromForm", TWindowPlacement{40, 50, 640, 480, 1, false}, true);
+  TWindowPlacement p{0, 0, 300, 200, 0, true};
+  RestorePlacement(store, "altbaromform", p, false, 1280, 800);
+  EXPECT_EQ(p.Left, 40);
+  EXPECT_EQ(p.Top, 50);
+  EXPECT_EQ(p.Width, 300);
+  EXPECT_EQ(p.Height, 200);
+  EXPECT_EQ(p.WinState, 1);
+  RestorePlacement(store, "AltBaromForm", p, true, 1280, 800);
+  EXPECT_EQ(p.Width, 640);
+  EXPECT_EQ(p.Height, 480);
+}
+
+TEST(Placement, SavedValues) {
+  TMemSettingsStore store;
+  SavePlacement(store, "VapraForm", TWindowPlacement{1, 2, 3, 4, 2, true}, true);
+  EXPECT_EQ(store.ReadSection("VapraForm"),
+            (std::vector<std::string>{"Left", "Top", "Width", "Height", "Visible", "WinState"}));
+  EXPECT_EQ(store.ReadInteger("VapraForm", "WinState", -1), 2);
+  EXPECT_TRUE(store.ReadBool("VapraForm", "Visible", false));
+  SavePlacement(store, "SetUnitsForm", TWindowPlacement{1, 2, 3, 4, 0, true}, false);
+  EXPECT_FALSE(store.ValueExists("SetUnitsForm", "Visible"));
+  EXPECT_EQ(store.ReadInteger("SetUnitsForm", "Height", -1), 4);
+}
+
+// --- Command line -------------------------------------------------------------------------------------
+
+TEST(CommandLine, ParametersJoinedAndMadeAbsolute) {
+  EXPECT_EQ(CommandLineFile({}, "/home/ann"), "");
+  EXPECT_EQ(CommandLineFile({"My", "Coil", "File.sqx"}, "/home/ann/work"), "/home/ann/work/My Coil File.sqx");
+  EXPECT_EQ(CommandLineFile({"/data/a b.sqx"}, "/home/ann"), "/data/a b.sqx");
+  EXPECT_EQ(CommandLineFile({"../x/./c.sqx"}, "/home/ann/work/"), "/home/ann/x/c.sqx");
+}
+
+// A temporary folder whose path has no "-" (the shared one has).
+class TPlainTempDir {
+public:
+  TPlainTempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "vaprafolders_XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) throw std::runtime_error("cannot create temporary folder");
+    FPath = tmpl;
+  }
+  ~TPlainTempDir() {
+    std::error_code ec;
+    fs::remove_all(FPath, ec);
+  }
+  const fs::path& Path() const { return FPath; }
+
+private:
+  fs::path FPath;
+};
+
+TEST(CommandLine, OpenedOnlyWhenAnExistingFileWithoutDash) {
+  TPlainTempDir tmp;
+  ASSERT_EQ(tmp.Path().string().find('-'), std::string::npos);
+  test::WriteFileBytes(tmp.Path() / "coil one.sqx", "<datafile/>");
+  test::WriteFileBytes(tmp.Path() / "coil-two.sqx", "<datafile/>");
+  EXPECT_TRUE(IsCommandLineDocument(CommandLineFile({"coil", "one.sqx"}, tmp.Path().string())));
+  EXPECT_FALSE(IsCommandLineDocument((tmp.Path() / "coil-two.sqx").string())) << "contains a dash";
+  EXPECT_FALSE(IsCommandLineDocument((tmp.Path() / "missing.sqx").string()));
+  EXPECT_FALSE(IsCommandLineDocument(tmp.Path().string())) << "a folder is no document";
+  EXPECT_FALSE(IsCommandLineDocument("-Embedding"));
+  EXPECT_FALSE(IsCommandLineDocument(""));
+}
+
+} // namespace
