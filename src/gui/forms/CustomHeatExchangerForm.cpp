@@ -1,0 +1,351 @@
+#include "forms/CustomHeatExchangerForm.h"
+
+#include "engine/Coil.h"
+#include "files/PropertiesForm.h"
+#include "files/XMLFile.h"
+#include "forms/ViewForm.h"
+#include "grid/EntryGrid.h"
+#include "platform/AppFolders.h"
+#include "platform/FormPlacement.h"
+#include "platform/MessageSink.h"
+#include "platform/VersionInfo.h"
+#include "reports/ReportForm.h"
+#include "shell/AboutBox.h"
+#include "units/SetUnitsForm.h"
+#include "units/UnitChoices.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QFileInfo>
+#include <QMenu>
+#include <QToolButton>
+
+#include <exception>
+#include <filesystem>
+
+namespace vapra::gui {
+
+namespace {
+
+std::filesystem::path PathOf(const QString& name) {
+  return std::filesystem::path(name.toStdU16String());
+}
+
+QString FolderOf(const QString& name) {
+  return QFileInfo(name).absolutePath();
+}
+
+} // namespace
+
+TCustomHeatExchangerForm::TCustomHeatExchangerForm(QWidget* parent) : TTechForm(parent) {
+  setObjectName("CustomHeatExchangerForm");
+  AboutBoxDlg1 = new TAboutBoxDlg(this);
+  AboutBoxDlg1->setObjectName("AboutBoxDlg1");
+
+  PopupMenu2 = new QMenu(this);
+  PopupMenu2->setObjectName("PopupMenu2");
+  Metric1 = PopupMenu2->addAction("&Metric");
+  Metric1->setObjectName("Metric1");
+  Imperial1 = PopupMenu2->addAction("&Imperial");
+  Imperial1->setObjectName("Imperial1");
+  connect(Metric1, &QAction::triggered, this, [this] { MetricClick(); });
+  connect(Imperial1, &QAction::triggered, this, [this] { ImperialClick(); });
+
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
+  Diagnostics1 = PopupMenu1->addAction("Diagnostics");
+  Diagnostics1->setObjectName("Diagnostics1");
+  connect(Diagnostics1, &QAction::triggered, this, [this] { DiagnosticsClick(); });
+  GridPopupMenu = PopupMenu1;
+  SetAfterRightClick([this](TEntryGrid* sender, int row) { GridAfterRightClick(sender, row); });
+
+  ProgramName = QString::fromStdString(AppName());
+}
+
+TCustomHeatExchangerForm::~TCustomHeatExchangerForm() {
+  DetachGrid();
+}
+
+TPropertiesForm& TCustomHeatExchangerForm::Properties() {
+  if (!PropertiesForm) PropertiesForm = new TPropertiesForm(this);
+  return *PropertiesForm;
+}
+
+TViewForm& TCustomHeatExchangerForm::Viewer() {
+  if (!ViewForm) ViewForm = new TViewForm(this);
+  return *ViewForm;
+}
+
+// --- Creation, activation, closing ----------------------------------------------------------------
+
+void TCustomHeatExchangerForm::FormCreate() {
+  FirstActivation = true;
+  LoadPlacement();
+  LoadSettings(CommonRegKey());
+
+  setWindowTitle(QString::fromStdString(VersionCaption()));
+  try {
+    const TVerInfoRes info(CompiledVersionResource());
+    AboutBoxDlg1->Props.ProductName = QString::fromStdString(info.FileDescription());
+    AboutBoxDlg1->Props.Version = QString::fromStdString(info.FileVersionText());
+  } catch (const std::exception&) {
+    // A program without version information shows its About box without these texts.
+  }
+
+  OnOpen = [this](QObject*) { OpenClick(); };
+  OnSave = [this](QObject*) { SaveAsClick(); };
+  OnCopy = [this](QObject*) { CopyResults(); };
+  OnView = [this](QObject*) { ToggleReport(); };
+  OnSolve = [this](QObject*) { Solve(); };
+  OnAbout = [this](QObject*) { AboutClick(); };
+  OnHelp = [this](QObject*) { ShowHelp(); };
+  OnReset = [this](QObject*) { UnitsMenuClick(); };
+  OnPaste = nullptr;
+  OnPrint = nullptr;
+
+  for (QAction* a : {OpenAction, SaveAction, CopyAction, SolveAction, ViewAction, AlignAction, ResetAction,
+                     AboutAction, HelpAction})
+    SetButtonVisible(a, true);
+  for (QAction* a : {PasteAction, PrintAction, AcceptAction, CancelAction}) SetButtonVisible(a, false);
+  ResetAction->setToolTip("Set Imperial or Metric Units");
+  if (QToolButton* reset = ButtonOf(ResetAction)) {
+    reset->setMenu(PopupMenu2);
+    reset->setPopupMode(QToolButton::DelayedPopup);
+  }
+  CopyAction->setToolTip("Copy result to clipboard");
+
+  SetStatusPanelWidth(0, 90);
+  SetStatusPanelWidth(1, 90);
+  SetSaved(true);
+  SetSolved(false);
+}
+
+void TCustomHeatExchangerForm::FormActivate() {
+  if (FirstActivation) {
+    LoadFile(FileName);
+    ReportForm = new TReportForm(this);
+    ReportForm->RefreshCallback = [this] { UpdateReport(); };
+    ReportForm->SetTabStops({110, 170, 0});
+    FirstActivation = false;
+    UpdateReport();
+  }
+  UpdateGrid();
+}
+
+bool TCustomHeatExchangerForm::FormCloseQuery() {
+  Grid->CommitEdit();
+  return CheckSaved();
+}
+
+void TCustomHeatExchangerForm::FormClose() {
+  SavePlacement();
+  SaveSettings(CommonRegKey());
+}
+
+void TCustomHeatExchangerForm::LoadPlacement() {
+  RestoreFormPlacement(*this, true);
+}
+
+void TCustomHeatExchangerForm::SavePlacement() {
+  SaveFormPlacement(*this);
+}
+
+// --- State ----------------------------------------------------------------------------------------
+
+void TCustomHeatExchangerForm::SetSaved(bool flag) {
+  Saved = flag;
+  if (flag) SetModified(false);
+}
+
+void TCustomHeatExchangerForm::SetSolved(bool flag) {
+  Solved = flag;
+  SetStatusPanelText(1, flag ? "Solved..." : "Not Solved");
+}
+
+void TCustomHeatExchangerForm::SetModified(bool flag) {
+  Modified = flag;
+  if (!flag) {
+    SetStatusPanelText(0, "Ready...");
+    return;
+  }
+  SetStatusPanelText(0, "Modified");
+  SetSolved(false);
+  SetSaved(false);
+}
+
+void TCustomHeatExchangerForm::SetFileName(const QString& name) {
+  FileName = name;
+  SetStatusPanelText(2, QFileInfo(name).fileName());
+}
+
+bool TCustomHeatExchangerForm::CheckSaved() {
+  if (Saved || FileName.isEmpty()) return true;
+  const QString question = QFileInfo(FileName).fileName() + " not saved." + "\r" + "Save now?";
+  switch (Dialogs.Confirm(this, question)) {
+  case TAnswer::Cancel:
+    return false;
+  case TAnswer::No:
+    return true;
+  case TAnswer::Yes:
+    break;
+  }
+  return SaveFile(FileName);
+}
+
+bool TCustomHeatExchangerForm::SaveFile(const QString& name) {
+  if (name.isEmpty() || !Model) return false;
+  try {
+    SaveCalculation(PathOf(name), ProgramName.toStdString(), Properties().Properties(), *Model);
+  } catch (const std::exception& e) {
+    ShowMessage(e.what());
+    return false;
+  }
+  SetSaved(true);
+  SetFileName(name);
+  return true;
+}
+
+void TCustomHeatExchangerForm::UpdateReport() {
+  if (!ReportForm) return;
+  ReportForm->BeginFill();
+  TReportSink& report = ReportForm->Sink();
+  if (Solved && Model) {
+    Model->Report(report);
+    report.AddReportLine("", 0, 8, clWindowText);
+    std::string version;
+    try {
+      version = TVerInfoRes(CompiledVersionResource()).FileVersionText();
+    } catch (const std::exception&) {
+    }
+    report.AddReportLine(QApplication::applicationDisplayName().toStdString() + " " + version, fsItalic, 8,
+                         clWindowText);
+  } else {
+    report.AddReportLine("Not Solved", 0, 8, clWindowText);
+  }
+  ReportForm->EndFill();
+}
+
+// --- Files ----------------------------------------------------------------------------------------
+
+bool TCustomHeatExchangerForm::CheckFile(TXMLFile& file) {
+  return file.CheckDocument(kCalcRootName, ProgramName.toStdString(), "");
+}
+
+void TCustomHeatExchangerForm::LoadFile(const QString& name) {
+  if (name.isEmpty() || !QFileInfo(name).isFile() || !Model) return;
+  {
+    TXMLFile file(PathOf(name));
+    if (file.ReadStatus() != xrsInvalidFormat && !CheckFile(file)) {
+      ShowMessage(kInvalidFileFormat);
+      return;
+    }
+  }
+  TFileProperties props = Properties().Properties();
+  const TOpenOutcome outcome =
+      OpenCalculation(PathOf(name), ProgramName.toStdString(), FileSignature.toStdString(), props, *Model,
+                      [this]() -> TCustomHeatExchanger& { return ScratchModel(); });
+  if (outcome.Result == orNothing) return;
+  if (outcome.Result != orLoaded) {
+    ShowMessage(outcome.Message);
+    return;
+  }
+  Properties().SetProperties(props);
+  SetSaved(true);
+  SetSolved(false);
+  UpdateGrid();
+  UpdateReport();
+  SetFileName(name);
+}
+
+void TCustomHeatExchangerForm::OpenClick() {
+  Grid->CommitEdit();
+  if (!CheckSaved()) return;
+  OpenDialog1.FileName = FileName;
+  const QString name = Dialogs.OpenFile(this, OpenDialog1);
+  if (name.isEmpty()) return;
+  OpenDialog1.InitialDir = SaveDialog1.InitialDir = FolderOf(name);
+  LoadFile(name);
+}
+
+void TCustomHeatExchangerForm::SaveAsClick() {
+  Grid->CommitEdit();
+  SaveDialog1.FileName = FileName;
+  const QString name = Dialogs.SaveFile(this, SaveDialog1);
+  if (name.isEmpty()) return;
+  if (QFileInfo::exists(name) &&
+      Dialogs.Confirm(this, QString("OK to overwrite %1 ?").arg(name)) != TAnswer::Yes)
+    return;
+  OpenDialog1.InitialDir = SaveDialog1.InitialDir = FolderOf(name);
+  SaveFile(name);
+}
+
+// --- Solution and its views -----------------------------------------------------------------------
+
+void TCustomHeatExchangerForm::Solve() {
+  Grid->CommitEdit();
+  try {
+    if (!Model) throw std::logic_error("no model");
+    Model->Solve();
+    if (Model->SolveStatus == ssNone) SetSolved(true);
+    UpdateGrid();
+    UpdateReport();
+  } catch (const std::exception&) {
+    SetSolved(false);
+    SetStatusPanelText(1, "Data Error...");
+  }
+}
+
+void TCustomHeatExchangerForm::DiagnosticsClick() {
+  if (!Solved) Solve();
+  if (!Model) return;
+  TViewForm& viewer = Viewer();
+  viewer.Clear();
+  Model->Diagnostics(viewer.Sink());
+  Dialogs.ShowModal(viewer);
+}
+
+void TCustomHeatExchangerForm::CopyResults() {
+  if (Model) QApplication::clipboard()->setText(QString::fromStdString(Model->CopyText()));
+}
+
+void TCustomHeatExchangerForm::ToggleReport() {
+  if (!Solved) UpdateReport();
+  if (!ReportForm) return;
+  ReportForm->setVisible(!ReportForm->isVisible());
+}
+
+void TCustomHeatExchangerForm::AboutClick() {
+  AboutBoxDlg1->Execute();
+}
+
+// --- Units ----------------------------------------------------------------------------------------
+
+void TCustomHeatExchangerForm::UnitsMenuClick() {
+  Grid->CommitEdit();
+  PopupMenu2->popup(QCursor::pos());
+}
+
+void TCustomHeatExchangerForm::MetricClick() {
+  SetMetricUnits();
+  UnitsChanged();
+}
+
+void TCustomHeatExchangerForm::ImperialClick() {
+  SetImperialUnits();
+  UnitsChanged();
+}
+
+void TCustomHeatExchangerForm::UnitsChanged() {
+  UpdateUnitRecords();
+  ApplyUnitsToGrid(*Grid);
+  StoreGridUnits();
+  UpdateReport();
+}
+
+void TCustomHeatExchangerForm::GridAfterRightClick(TEntryGrid*, int) {
+  UpdateReport();
+}
+
+} // namespace vapra::gui

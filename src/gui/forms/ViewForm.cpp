@@ -1,0 +1,48 @@
+#include "forms/ViewForm.h"
+
+#include "platform/AppFolders.h"
+#include "platform/FormPlacement.h"
+
+#include <QEvent>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace vapra::gui {
+
+TViewForm::TViewForm(QWidget* parent, TSettingsStore* settings)
+    : QDialog(parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      FSettings(settings ? settings : &AppRegKey()) {
+  setObjectName("ViewForm");
+  setWindowTitle("Viewer");
+  setMinimumSize(190, 230);
+
+  TopPanel = new QWidget(this);
+  TopPanel->setObjectName("TopPanel");
+  TopPanel->setFixedHeight(9);
+  RichEdit1 = new QTextEdit(this);
+  RichEdit1->setObjectName("RichEdit1");
+  RichEdit1->setReadOnly(true);
+  RichEdit1->setFrameShape(QFrame::NoFrame);
+  RichEdit1->setTabChangesFocus(false);
+  FSink = std::make_unique<TTextEditReportSink>(*RichEdit1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(TopPanel);
+  layout->addWidget(RichEdit1, 1);
+
+  resize(300, 360);
+  RestoreFormPlacement(*this, true, *FSettings);
+  FSink->SetTabStops({80, 130});
+}
+
+TViewForm::~TViewForm() = default;
+
+void TViewForm::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) SaveFormPlacement(*this, *FSettings);
+}
+
+} // namespace vapra::gui
