@@ -63,16 +63,21 @@ TOpenOutcome OpenCalculation(const std::filesystem::path& name, const std::strin
                              TCustomHeatExchanger& model, const TScratchModelFactory& scratch) {
   std::error_code ec;
   if (name.empty() || !std::filesystem::is_regular_file(name, ec)) return {};
+  std::string bytes;
+  try {
+    bytes = ReadAll(name);
+  } catch (const std::exception& e) {
+    return Failure(orReadError, e.what(), false);
+  }
+  return OpenCalculationBytes(bytes, programName, fileSignature, props, model, scratch);
+}
 
-  TXMLNode root;
-  TXMLFile file(name, root, false);
+TOpenOutcome OpenCalculationBytes(const std::string& bytes, const std::string& programName,
+                                  const std::string& fileSignature, TFileProperties& props,
+                                  TCustomHeatExchanger& model, const TScratchModelFactory& scratch) {
+  TXMLFile file;
+  file.LoadFromText(bytes);
   if (file.ReadStatus() == xrsInvalidFormat) {
-    std::string bytes;
-    try {
-      bytes = ReadAll(name);
-    } catch (const std::exception& e) {
-      return Failure(orReadError, e.what(), true);
-    }
     auto read = [&](TFileProperties& p, TCustomHeatExchanger& m) {
       return ReadStreamInto(bytes, fileSignature, p, m);
     };
@@ -80,6 +85,7 @@ TOpenOutcome OpenCalculation(const std::filesystem::path& name, const std::strin
   }
   if (!file.CheckDocument(kCalcRootName, programName, ""))
     return Failure(orInvalidFormat, "not a " + programName + " data file", false);
+  const TXMLNode root = file.DocumentElement();
   auto read = [&](TFileProperties& p, TCustomHeatExchanger& m) {
     ReadXmlInto(file, root, p, m);
     return true;

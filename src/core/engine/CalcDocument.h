@@ -41,6 +41,11 @@ TOpenOutcome OpenCalculation(const std::filesystem::path& name, const std::strin
                              const std::string& fileSignature, TFileProperties& props,
                              TCustomHeatExchanger& model, const TScratchModelFactory& scratch);
 
+// The same for the bytes of a file already read.
+TOpenOutcome OpenCalculationBytes(const std::string& bytes, const std::string& programName,
+                                  const std::string& fileSignature, TFileProperties& props,
+                                  TCustomHeatExchanger& model, const TScratchModelFactory& scratch);
+
 // Writes the "datafile" document (program, generator, version), the file properties, then the model.
 // Atomic: a failed save throws EFileWriteError and leaves any previous file intact.
 void SaveCalculation(const std::filesystem::path& name, const std::string& programName,

@@ -31,7 +31,13 @@ double JsonValue(const std::string& json, const std::string& name) {
 
 class RateTest : public ::testing::Test {
 protected:
-  void SetUp() override { setenv("VAPRA_DATA_DIR", (vapra::test::SourceDir() / "data").c_str(), 1); }
+  // A copy of the installed catalogue: looking up a model the catalogue lacks adds it to the file.
+  void SetUp() override {
+    std::filesystem::create_directory(Dir.Path() / "data");
+    std::filesystem::copy_file(vapra::test::SourceDir() / "data" / "CoilMakers.xml",
+                               Dir.Path() / "data" / "CoilMakers.xml");
+    setenv("VAPRA_DATA_DIR", (Dir.Path() / "data").c_str(), 1);
+  }
   vapra::test::TTempDir Dir;
 };
 
