@@ -72,6 +72,8 @@ public:
   void SetValue(int col, int row, const TFieldValue& value);
 
   // --- Row-level operations: failures show their message followed by the row number --------------
+  // The setters catch every failure. The getters and SetUnitsValue look the row's field up first: for
+  // them a row outside the field list is the caller's error (std::out_of_range).
   void SetUnits(int row, TUnitsType unitsType, int unitsBase, int unitsValue, TFormatType formatType,
                 double factor = 1.0, double offset = 0.0);
   void SetUnitsValue(int row, int index);
@@ -121,7 +123,7 @@ public:
   QToolButton* SpinUpButton() const { return FSpinUpButton; }
   QToolButton* SpinDownButton() const { return FSpinDownButton; }
   QCheckBox* CheckBox() const { return FCheckBox; }
-  TMyListBox* ListBox() const { return FListBox.get(); }
+  TMyListBox* ListBox() const { return FListBox; }
 
   std::function<void(TEntryGrid* sender, int row)> OnAfterRightClick;
   TGridMessageHandler ShowMessageBox;
@@ -149,6 +151,7 @@ private:
   void HideWidgets();
   void PlaceWidgets();
   void Fail(const char* text, int row);
+  TField& FieldAt(int row) const; // throws std::out_of_range outside the field list
   TNumField& NumFieldAt(int row) const;
   QString CellOf(int col, int row) const { return Cells(col, row); }
   bool IsListValueCell(int col, int row) const;
@@ -177,8 +180,10 @@ private:
   QToolButton* FSpinUpButton = nullptr;
   QToolButton* FSpinDownButton = nullptr;
   QCheckBox* FCheckBox = nullptr;
-  std::unique_ptr<TMyListBox> FListBox;
+  TMyListBox* FListBox = nullptr; // a top-level window owned by the grid
   bool FSettingCheck = false;
+  int FWidgetCol = 1; // the cell the widgets belong to
+  int FWidgetRow = 1;
 };
 
 } // namespace vapra::gui

@@ -457,6 +457,15 @@ void TxCustomGrid::HideEdit() {
   CommitEditAt(c, r);
 }
 
+void TxCustomGrid::DiscardEdit() {
+  if (FEditCol < 0) return;
+  FEditCol = FEditRow = -1;
+  if (FEditor) {
+    if (FEditor->hasFocus() && !FDestroying) setFocus(Qt::OtherFocusReason);
+    FEditor->hide();
+  }
+}
+
 void TxCustomGrid::CommitEditAt(int col, int row) {
   if (FDestroying) return;
   PrepareCommit(*FEditor, col, row);
@@ -502,11 +511,7 @@ void TxCustomGrid::DoSetData(int, int) {}
 
 void TxCustomGrid::DeleteRow(int row) {
   CheckIndex(0, row);
-  if (FEditRow == row) {
-    // The edited cell goes away with its row: nothing to commit.
-    FEditCol = FEditRow = -1;
-    if (FEditor) FEditor->hide();
-  }
+  if (FEditRow == row) DiscardEdit(); // the edited cell goes away with its row: nothing to commit
   removeRow(row);
   FRowHeights.erase(FRowHeights.begin() + row);
   if (RowCount() == 0) SetRowCount(1);
@@ -518,10 +523,7 @@ void TxCustomGrid::DeleteRow(int row) {
 
 void TxCustomGrid::DeleteColumn(int col) {
   CheckIndex(col, 0);
-  if (FEditCol == col) {
-    FEditCol = FEditRow = -1;
-    if (FEditor) FEditor->hide();
-  }
+  if (FEditCol == col) DiscardEdit();
   removeColumn(col);
   FColWidths.erase(FColWidths.begin() + col);
   if (!FColFormats.empty()) FColFormats.erase(FColFormats.begin() + col);
@@ -837,6 +839,8 @@ void TxStringGrid::SetCells(int col, int row, const QString& text) {
     setItem(row, col, it);
   }
   it->setText(text);
+  // A cell written while it is being edited shows its new text in the editor too.
+  if (IsEditingCell(col, row) && InplaceEditor() && InplaceEditor()->text() != text) InvalidateEditor();
 }
 
 QStringList TxStringGrid::Rows(int row) const {

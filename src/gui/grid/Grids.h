@@ -206,6 +206,10 @@ protected:
   virtual void DblClick() {}
   // Moves the current cell: SelectCell, end the edit, update the editor.
   void MoveCurrent(int col, int row, bool show);
+  // Closes an open edit without committing it (its cell is about to go away).
+  void DiscardEdit();
+  // Whether the editor is open on this cell.
+  bool IsEditingCell(int col, int row) const { return FEditCol == col && FEditRow == row && FEditCol >= 0; }
   // Puts the current row without the selection logic (row deletion).
   void SetCurrentRowDirect(int row);
   void SyncCurrentIndex();

@@ -1,0 +1,136 @@
+#include "units/UnitsForm.h"
+
+#include "grid/EntryGrid.h"
+#include "grid/FmtEdit.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace vapra::gui {
+
+TUnitsForm::TUnitsForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName("UnitsForm");
+  setWindowTitle("Units");
+  ListBox1 = new QListWidget(this);
+  ListBox1->setObjectName("ListBox1");
+  ListBox1->setFrameShape(QFrame::NoFrame);
+  ListBox1->setUniformItemSizes(true);
+  ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QFont f = ListBox1->font();
+  f.setPixelSize(kItemHeight - 2); // the text fits the 13-pixel items
+  ListBox1->setFont(f);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(ListBox1);
+  resize(135, 147);
+  ListBox1->installEventFilter(this);
+  ListBox1->viewport()->installEventFilter(this);
+}
+
+void TUnitsForm::SetTarget(TNumField& field) {
+  FGridMode = true;
+  FField = &field;
+  FEdit = nullptr;
+}
+
+void TUnitsForm::SetTarget(TxCustomEdit& edit) {
+  FGridMode = false;
+  FField = nullptr;
+  FEdit = &edit;
+}
+
+void TUnitsForm::Fill() {
+  if (FGridMode && FField)
+    Fill(FField->UnitsType, FField->UnitsValue);
+  else if (FEdit)
+    Fill(FEdit->UnitsType(), FEdit->UnitsValue());
+  else
+    Fill(utNone, 0);
+}
+
+void TUnitsForm::Fill(TUnitsType type, int selected) {
+  ListBox1->clear();
+  const int n = UnitsCount(type);
+  const QFontMetrics fm(ListBox1->font());
+  int widest = 0;
+  for (int i = 0; i < n; ++i) {
+    auto* it = new QListWidgetItem(QString::fromStdString(UnitsLabelOf(type, i)), ListBox1);
+    it->setSizeHint(QSize(0, kItemHeight));
+    widest = std::max(widest, fm.horizontalAdvance(it->text()));
+  }
+  if (selected >= 0 && selected < n) ListBox1->setCurrentRow(selected);
+  if (n > 0) {
+    // Rounded half to even, as the form's own arithmetic did.
+    const int h = int(std::nearbyint(kItemHeight * (n + 0.5)));
+    resize(std::max(widest, 50) + 10, h);
+  }
+}
+
+void TUnitsForm::PlaceAt(int x, int y) {
+  move(x, y);
+}
+
+int TUnitsForm::Execute() {
+  exec();
+  return SelectedIndex();
+}
+
+void TUnitsForm::ClosePicker() {
+  accept();
+}
+
+void TUnitsForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  activateWindow();
+  ListBox1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TUnitsForm::done(int r) {
+  resize(width(), kItemHeight);
+  const int index = SelectedIndex();
+  if (FGridMode && FField && index >= 0) FField->UnitsValue = index;
+  FGridMode = true;
+  QDialog::done(r);
+}
+
+bool TUnitsForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonPress) {
+    // The press selects the item under the mouse and closes the picker.
+    const auto* m = static_cast<QMouseEvent*>(event);
+    const QModelIndex idx = ListBox1->indexAt(m->position().toPoint());
+    if (idx.isValid()) ListBox1->setCurrentIndex(idx);
+    ClosePicker();
+    return true;
+  }
+  if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+      ClosePicker(); // Escape keeps the selection, as Enter does
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void UnitsPicker(TEntryGrid& grid, int row, int x, int y, std::unique_ptr<TField>& field) {
+  auto* nf = dynamic_cast<TNumField*>(field.get());
+  if (!nf || nf->UnitsType == utNone) return;
+  {
+    TUnitsForm picker(&grid);
+    picker.SetTarget(*nf);
+    picker.Fill();
+    picker.PlaceAt(x, y);
+    picker.Execute();
+  }
+  try {
+    grid.ApplyUnits(row, *nf);
+  } catch (const std::exception&) {
+    // The row keeps its old text; its unit index is already stored.
+  }
+}
+
+} // namespace vapra::gui
