@@ -1,7 +1,7 @@
 // A property sweep of the steam coil: the fuzz bytes choose the construction (maker's tube, model-text
 // values in and out of range, factors), the entering and leaving air, the steam, the flow and the
-// required duty, then run Solve, one sizing operation and the result operations. Each of them must
-// either return (a status from {0, 1, 2, 5}, results without NaN) or throw EMathError; nothing else may
+// required duty, then run Solve, one sizing operation, the result operations and the reports. Each of them
+// must either return (a status from {0, 1, 2, 5}, results without NaN) or throw EMathError; nothing else may
 // escape, and nothing may crash or hang.
 #include "engine/CoilMakers.h"
 #include "engine/Fluid.h"
@@ -9,6 +9,7 @@
 #include "engine/SteamCoil.h"
 #include "platform/MathError.h"
 #include "platform/MessageSink.h"
+#include "platform/ReportSink.h"
 #include "text/Format.h"
 
 #include <unistd.h>
@@ -185,6 +186,12 @@ void Sweep(TBytes& in) {
     if (size < 15 || size > 750) Fail("connection size");
   });
   if (op & 0x80) Expect([&] { CheckValue(c.Simulate(), "simulated duty"); });
+  if (op & 0x40) {
+    TRecordingReportSink report;
+    Expect([&] { c.Report(report); });
+    Expect([&] { c.Diagnostics(report); });
+    Expect([&] { (void)c.CopyText(); });
+  }
 }
 
 } // namespace
