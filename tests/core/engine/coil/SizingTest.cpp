@@ -69,6 +69,8 @@ TEST_F(SizingTest, SizeForDutyFromTheDutyPerFlow) {
   EXPECT_NEAR(Log.FaceAreas[0], 50.0 / 34.9 / 3.0, 1e-12);
   EXPECT_NEAR(Log.FaceAreas[1], 0.98 * Log.FaceAreas[0], 1e-12);
   // Every trial keeps the face velocity at DesignVf.
+  for (std::size_t i = 0; i < Log.FaceAreas.size(); ++i)
+    EXPECT_NEAR(Log.MassFlows[i], 3.0 * Log.FaceAreas[i] * On().rho, 1e-12) << i;
   EXPECT_NEAR(c.FaceVelocity, 3.0, 1e-12);
   // Height in whole double tube pitches, length for the area.
   const double steps = c.GetHeight() / TubeStep();
