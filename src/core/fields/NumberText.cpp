@@ -66,7 +66,8 @@ std::string CleanPart(std::string_view s) {
     const auto tail = std::remove(t.begin() + std::ptrdiff_t(dot) + 1, t.end(), '.');
     t.erase(tail, t.end());
   }
-  if (t[0] == 'E') t.insert(0, "1");
+  // (Built anew: inserting at the front trips a GCC 12 -Wrestrict false alarm at -O3.)
+  if (t[0] == 'E') t = std::string(1, '1') + t;
   if (const size_t e = t.find('E'); e != t.npos) {
     std::string exp = t.substr(e + 1);
     if (const size_t dot = exp.find('.'); dot != exp.npos) exp.erase(dot, 1);
