@@ -100,14 +100,13 @@ TFileHandOverServer::TFileHandOverServer(QObject* Parent) : QObject(Parent) {
 }
 
 bool TFileHandOverServer::Listen(const QString& ServerName) {
-  FServer.setSocketOptions(QLocalServer::UserAccessOption);
-  if (FServer.listen(ServerName)) return true;
-  if (FServer.serverError() != QAbstractSocket::AddressInUseError) return false;
-  // A socket that nobody answers is left over from an instance that ended without closing it.
+  // A live instance is never replaced; a name nobody answers on is left over from an instance that
+  // ended without closing it.
   QLocalSocket probe;
   probe.connectToServer(ServerName);
   if (probe.waitForConnected(500)) return false;
   QLocalServer::removeServer(ServerName);
+  FServer.setSocketOptions(QLocalServer::UserAccessOption);
   return FServer.listen(ServerName);
 }
 
