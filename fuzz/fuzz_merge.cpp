@@ -1,7 +1,8 @@
 // The installed-data merge on arbitrary bytes. The input is split at its first two zero bytes into the
 // list file (its "Data files" section is parsed in memory: its paths are never touched), the user's
-// INI file and the installed one; the last byte scripts the answers and which files exist. Both files
-// are merged in a scratch folder, once directly and once through the list cases.
+// INI file and the installed one; the last byte scripts the answers and which files exist. The two are
+// merged in memory, and for one input in four also as files in a scratch folder, directly and through
+// the list cases.
 #include <unistd.h>
 
 #include <cstdint>
@@ -79,6 +80,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return a;
   };
 
+  // In memory for every input.
+  TMemIniFile memUser(""), memInstall("");
+  memUser.SetText(userBytes);
+  memInstall.SetText(installBytes);
+  const bool memLater = MergeSections(memUser, memInstall, "data.ini", confirm);
+  if (memLater != later) __builtin_trap();
+  (void)memUser.GetText();
+
+  // Through the files for one input in four: every write there goes to disk.
+  if (script & 0x30) return 0;
+  asked = 0;
+  later = false;
   WriteFile(user, userBytes);
   WriteFile(install, installBytes);
   TIniFileMerger((dir / "Vapra.ini").string(), confirm).MergeFile(user.string(), install.string());

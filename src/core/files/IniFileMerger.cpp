@@ -65,9 +65,21 @@ std::vector<std::string> MemoLines(const TCustomIniFile& Ini, const std::string&
   return lines;
 }
 
-void ReplaceSection(TwIniFile& User, const TCustomIniFile& Install, const std::string& Section) {
+// The lines "name=value" of List into Section: one write of the file for a TwIniFile, one value at a
+// time otherwise; names and values trimmed, lines without "=" skipped.
+void WriteLines(TCustomIniFile& Ini, const std::string& Section, const std::vector<std::string>& List) {
+  if (auto* w = dynamic_cast<TwIniFile*>(&Ini)) {
+    w->WriteSectionValues(Section, List);
+    return;
+  }
+  std::string name, value;
+  for (const auto& line : List)
+    if (SplitNameValue(line, name, value)) Ini.WriteString(Section, name, value);
+}
+
+void ReplaceSection(TCustomIniFile& User, const TCustomIniFile& Install, const std::string& Section) {
   User.EraseSection(Section);
-  User.WriteSectionValues(Section, Install.ReadSectionValues(Section));
+  WriteLines(User, Section, Install.ReadSectionValues(Section));
 }
 
 } // namespace
@@ -122,40 +134,42 @@ void TIniFileMerger::MergeFiles() {
 void TIniFileMerger::MergeFile(const std::string& UserPath, const std::string& InstallPath) {
   TwIniFile user(UserPath);
   const TwIniFile install(InstallPath);
-  const std::vector<std::string> userSections = user.ReadSections();
-  const std::string dataFileName = fs::path(UserPath).filename().string();
+  const bool later = MergeSections(user, install, fs::path(UserPath).filename().string(), FConfirm);
+  user.UpdateFile();
+  if (!later) Remove(InstallPath);
+}
+
+bool MergeSections(TCustomIniFile& User, const TCustomIniFile& Install, const std::string& DataFileName,
+                   const TConfirmChange& Confirm) {
+  const std::vector<std::string> userSections = User.ReadSections();
   bool acceptAll = false;
-  bool later = false;
-  for (const auto& section : install.ReadSections()) {
+  for (const auto& section : Install.ReadSections()) {
     if (!ContainsText(userSections, section)) {
-      user.WriteSectionValues(section, install.ReadSectionValues(section));
+      WriteLines(User, section, Install.ReadSectionValues(section));
       continue;
     }
-    if (!SectionsConflict(user, install, section)) continue;
+    if (!SectionsConflict(User, Install, section)) continue;
     if (acceptAll) {
-      ReplaceSection(user, install, section);
+      ReplaceSection(User, Install, section);
       continue;
     }
-    const TMergeConflict conflict{dataFileName, section, MemoLines(user, section),
-                                  MemoLines(install, section)};
-    switch (FConfirm(conflict)) {
+    const TMergeConflict conflict{DataFileName, section, MemoLines(User, section),
+                                  MemoLines(Install, section)};
+    switch (Confirm ? Confirm(conflict) : caDecideLater) {
     case caKeepUser:
       break;
     case caUseInstall:
-      ReplaceSection(user, install, section);
+      ReplaceSection(User, Install, section);
       break;
     case caAcceptAll:
       acceptAll = true;
-      ReplaceSection(user, install, section);
+      ReplaceSection(User, Install, section);
       break;
     case caDecideLater:
-      later = true;
-      break;
+      return true;
     }
-    if (later) break;
   }
-  user.UpdateFile();
-  if (!later) Remove(InstallPath);
+  return false;
 }
 
 void MergeInstalledData(const std::string& ListPath, const TConfirmChange& Confirm) {

@@ -66,6 +66,11 @@ private:
   std::vector<std::string> FThirdFields;
 };
 
+// The section-by-section merge of MergeFile on open files (the user's is not flushed). True when the
+// user chose to decide later. Without Confirm every conflict is decided later.
+bool MergeSections(TCustomIniFile& User, const TCustomIniFile& Install, const std::string& DataFileName,
+                   const TConfirmChange& Confirm);
+
 // Start-up: LoadList and MergeFiles on a fresh merger.
 void MergeInstalledData(const std::string& ListPath, const TConfirmChange& Confirm);
 

@@ -247,6 +247,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TAnswerCase{"AcceptAll", caAcceptAll, {"a=10"}, {"b=20"}, true, false, 1}),
     [](const auto& i) { return std::string(i.param.Name); });
 
+TEST_P(MergeAnswer, InMemoryMergeMatchesTheFileMerge) {
+  const std::string userText = "[One]\na=1\nmine=x\n[Two]\nb=2\n";
+  const std::string installText = "[One]\na=10\n[Two]\nb=20\n[Three]\nc=3\n";
+  Answers = {GetParam().Answer, GetParam().Answer};
+  MergeOne(userText, installText);
+  TMemIniFile user(""), install("");
+  user.SetText(userText);
+  install.SetText(installText);
+  std::vector<TConfirmAnswer> answers = {GetParam().Answer, GetParam().Answer};
+  const bool later = MergeSections(user, install, "units.ini", [&](const TMergeConflict&) {
+    const TConfirmAnswer a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  });
+  EXPECT_EQ(later, GetParam().Answer == caDecideLater);
+  EXPECT_EQ(user.GetText(), TMemIniFile(User("units.ini").string()).GetText());
+}
+
 TEST_F(MergeTest, AcceptAllHoldsOnlyForTheRestOfOneFile) {
   WriteList({"a.ini", "b.ini"});
   for (const char* name : {"a.ini", "b.ini"}) {
