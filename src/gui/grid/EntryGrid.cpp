@@ -43,7 +43,7 @@ QIcon Glyph(const char* name) {
 
 QToolButton* MakeButton(QWidget* parent, const char* glyph) {
   auto* b = new QToolButton(parent);
-  b->setFixedSize(15, 15);
+  b->resize(15, 15);
   b->setFocusPolicy(Qt::NoFocus);
   b->setIcon(Glyph(glyph));
   b->setIconSize(QSize(9, 9));
@@ -145,7 +145,7 @@ void TEntryGrid::CreateWidgets() {
   FSpinUpButton->setAutoRepeat(true);
   FSpinDownButton->setAutoRepeat(true);
   FCheckBox = new QCheckBox(this);
-  FCheckBox->setFixedSize(15, 15);
+  FCheckBox->resize(15, 15);
   FCheckBox->setFocusPolicy(Qt::NoFocus);
   FCheckBox->hide();
   FListBox = new TMyListBox(*this);

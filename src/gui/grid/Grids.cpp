@@ -698,7 +698,8 @@ void TxCustomGrid::keyPressEvent(QKeyEvent* event) {
       if (!CanEditAcceptKey(event->text().at(0))) {
         if (Beep) Beep();
       } else {
-        ShowEditor();
+        // The first character opens the editor and goes into it (replacing the selected text).
+        if (!EditorShowing()) ShowEditor();
         if (EditorShowing()) QCoreApplication::sendEvent(FEditor, event);
       }
       event->accept();
