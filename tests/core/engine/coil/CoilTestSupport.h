@@ -8,8 +8,19 @@
 
 namespace vapra::test {
 
+// A copy of the installed catalogue for the whole test program: a model lookup the catalogue cannot
+// answer adds a record to the file, which must never be the source tree's.
+inline const std::string& CatalogueCopyDir() {
+  static TTempDir dir;
+  static const std::string path = [] {
+    std::filesystem::copy_file(SourceDir() / "data" / "CoilMakers.xml", dir.Path() / "CoilMakers.xml");
+    return dir.Path().string();
+  }();
+  return path;
+}
+
 inline TSteamCoilSetup DefaultSetup() {
-  SetCatalogueDir((SourceDir() / "data").string());
+  SetCatalogueDir(CatalogueCopyDir());
   return MakeDefaultSteamCoil();
 }
 
