@@ -1,0 +1,29 @@
+#include "shell/ShellStartUp.h"
+
+#include <QLocale>
+#include <clocale>
+
+#include "files/ConfirmChangeDlg.h"
+#include "platform/AppFolders.h"
+#include "platform/DesktopFolders.h"
+
+namespace vapra::gui {
+
+void FixNumberFormat() {
+  std::setlocale(LC_NUMERIC, "C");
+  QLocale::setDefault(QLocale::c());
+}
+
+TShellStartUp InitShellServices(const std::string& ListPath, const TConfirmChange& Confirm) {
+  FixNumberFormat();
+  InstallDesktopRegKeys();
+  MergeInstalledData(ListPath, Confirm ? Confirm : DialogConfirm());
+  TShellStartUp s;
+  s.Web = MakerRegKey().ReadString("", "web", std::string("http://") + MakerWebURL);
+  s.User = MakerRegKey().ReadString("", "user", "");
+  InitAppFolders(DesktopFolderEnvironment());
+  s.SplashScreen = AppRegKey().ReadBool("Settings", "SplashScreen", false);
+  return s;
+}
+
+} // namespace vapra::gui
