@@ -62,6 +62,7 @@ TFolderEnvironment SystemFolderEnvironment() {
     env.DataHome = *home + "/.local/share";
   else
     env.DataHome = fs::temp_directory_path(ec).string();
+  env.InstallDataDir = InstallDataDirFor(env.ExePath);
   if (auto docs = Env("XDG_DOCUMENTS_DIR"))
     env.DocumentsDir = *docs;
   else if (home)
@@ -83,13 +84,23 @@ std::string MakerDirFor(std::string_view AppDir, std::string_view DefaultMakerDi
   return std::string(DefaultMakerDir);
 }
 
+std::string InstallDataDirFor(const std::string& ExePath) {
+  if (auto dir = Env("VAPRA_DATA_DIR")) return IncludeTrailingSlash(*dir);
+  std::error_code ec;
+  const fs::path installed = fs::path(ExePath).parent_path().parent_path() / "share" / "vapra";
+  return fs::is_directory(installed, ec) ? IncludeTrailingSlash(installed.string()) : std::string();
+}
+
 TAppFolders ComputeAppFolders(const TFolderEnvironment& Env, bool CreateUserDataDir) {
   TAppFolders f;
   const fs::path exe(Env.ExePath);
   f.AppName = exe.stem().string();
   f.AppDir = IncludeTrailingSlash(exe.parent_path().string());
-  f.MakerDir = MakerDirFor(f.AppDir, IncludeTrailingSlash(Env.DataHome) + "Vantrel/");
-  f.CommonDataDir = f.MakerDir + "Common Files/";
+  const std::string perUser = IncludeTrailingSlash(Env.DataHome) + "Vantrel/";
+  f.MakerDir = MakerDirFor(f.AppDir, perUser);
+  const bool belowMaker = MakerDirFor(f.AppDir, "") != "";
+  f.CommonDataDir = belowMaker || Env.InstallDataDir.empty() ? f.MakerDir + "Common Files/"
+                                                             : IncludeTrailingSlash(Env.InstallDataDir);
   if (!Env.DocumentsDir || Env.DocumentsDir->empty())
     throw EAppFoldersError("Could not find My Documents folder location.");
   f.UserDataDir = IncludeTrailingSlash(*Env.DocumentsDir) + "Vantrel/" + f.AppName + "/";

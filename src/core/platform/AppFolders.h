@@ -30,18 +30,19 @@ struct TFolderEnvironment {
   std::string ExePath;                     // the running executable, absolute
   std::string DataHome;                    // the per-user data folder ($XDG_DATA_HOME, ~/.local/share)
   std::optional<std::string> DocumentsDir; // the user's documents folder; nullopt when unknown
+  std::string InstallDataDir;              // the installed data (<prefix>/share/vapra); may be empty
 };
 
 // The real process: /proc/self/exe, $XDG_DATA_HOME (else $HOME/.local/share), $XDG_DOCUMENTS_DIR
-// (else $HOME/Documents; nullopt without a home folder). The desktop program asks Qt instead
-// (gui/platform/DesktopFolders.h).
+// (else $HOME/Documents; nullopt without a home folder), InstallDataDirFor(ExePath). The desktop
+// program asks Qt instead (gui/platform/DesktopFolders.h).
 TFolderEnvironment SystemFolderEnvironment();
 
 struct TAppFolders {
   std::string AppName;       // the executable's file name without folder and extension
   std::string AppDir;        // the executable's folder
   std::string MakerDir;      // see MakerDirFor
-  std::string CommonDataDir; // MakerDir + "Common Files/"
+  std::string CommonDataDir; // see ComputeAppFolders
   std::string UserDataDir;   // documents + "/Vantrel/" + AppName + "/", else AppDir
 };
 
@@ -53,9 +54,15 @@ std::string IncludeTrailingSlash(std::string_view Path);
 // with "7vn"; else DefaultMakerDir (by default DataHome + "Vantrel/").
 std::string MakerDirFor(std::string_view AppDir, std::string_view DefaultMakerDir);
 
-// Computes the names and folders. With CreateUserDataDir the user's data folder is created with all
-// missing parents (AppDir is used when that fails). Throws EAppFoldersError when the documents folder
-// is unknown.
+// The installed data of an executable: $VAPRA_DATA_DIR when set, else share/vapra beside the
+// executable's folder when that folder exists, else empty.
+std::string InstallDataDirFor(const std::string& ExePath);
+
+// Computes the names and folders. CommonDataDir is MakerDir + "Common Files/" when the executable lives
+// below the maker's folder (or nothing is installed); otherwise the installed data folder, which is
+// where an installation puts the catalogue, the world locations and the help pages. With CreateUserDataDir
+// the user's data folder is created with all missing parents (AppDir is used when that fails). Throws
+// EAppFoldersError when the documents folder is unknown.
 TAppFolders ComputeAppFolders(const TFolderEnvironment& Env, bool CreateUserDataDir = true);
 
 // The process-wide values. InitAppFolders computes and keeps them; without it the first use computes

@@ -1,6 +1,7 @@
 #include "platform/DesktopFolders.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStandardPaths>
 #include <memory>
 
@@ -27,7 +28,15 @@ TFolderEnvironment DesktopFolderEnvironment() {
   env.DataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
   const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!docs.isEmpty()) env.DocumentsDir = docs.toStdString();
+  env.InstallDataDir = InstallDataDirFor(env.ExePath);
   return env;
+}
+
+std::string DesktopCommandLineFile() {
+  const QStringList args = QCoreApplication::arguments();
+  std::vector<std::string> params;
+  for (qsizetype i = 1; i < args.size(); ++i) params.push_back(args[i].toStdString());
+  return CommandLineFile(params, QDir::currentPath().toStdString());
 }
 
 void InstallDesktopRegKeys(const QString& Application) {

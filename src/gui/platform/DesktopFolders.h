@@ -11,6 +11,9 @@ namespace vapra::gui {
 // the documents folder of QStandardPaths (nullopt when Qt knows none).
 TFolderEnvironment DesktopFolderEnvironment();
 
+// CommandLineFile of the application's arguments against the current folder.
+std::string DesktopCommandLineFile();
+
 // Installs TQtSettingsStore stores for AppRegKey (application Application), CommonRegKey ("Common")
 // and the maker's key (the organisation-level file). They live until RemoveDesktopRegKeys or exit.
 void InstallDesktopRegKeys(const QString& Application = "Vapra");

@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
@@ -65,6 +66,34 @@ TEST(AppFolders, ElsewhereTheMakersFolderIsPerUser) {
   EXPECT_EQ(f.MakerDir, "/home/ann/.local/share/Vantrel/");
   EXPECT_EQ(f.CommonDataDir, "/home/ann/.local/share/Vantrel/Common Files/");
   EXPECT_EQ(f.UserDataDir, tmp.File("docs") + "/Vantrel/vapra/");
+}
+
+TEST(AppFolders, CommonDataIsTheInstalledDataUnlessBelowTheMakersFolder) {
+  test::TTempDir tmp;
+  TFolderEnvironment env = Env("/usr/bin/vapra", tmp.File("docs"));
+  env.InstallDataDir = "/usr/share/vapra";
+  EXPECT_EQ(ComputeAppFolders(env).CommonDataDir, "/usr/share/vapra/");
+  env.ExePath = "/mnt/d/Vantrel/Coils/Vapra";
+  EXPECT_EQ(ComputeAppFolders(env).CommonDataDir, "/mnt/d/Vantrel/Common Files/");
+  env.ExePath = "/srv/7vn/Vapra";
+  EXPECT_EQ(ComputeAppFolders(env).CommonDataDir, "/srv/7vn/Common Files/");
+}
+
+TEST(AppFolders, InstalledDataBesideTheExecutablesFolder) {
+  test::TTempDir tmp;
+  const char* saved = std::getenv("VAPRA_DATA_DIR");
+  const std::string keep = saved ? saved : "";
+  unsetenv("VAPRA_DATA_DIR");
+  const std::string exe = tmp.File("bin/vapra");
+  EXPECT_EQ(InstallDataDirFor(exe), "");
+  fs::create_directories(tmp.Path() / "share/vapra");
+  EXPECT_EQ(InstallDataDirFor(exe), tmp.File("share/vapra") + "/");
+  setenv("VAPRA_DATA_DIR", "/opt/data", 1);
+  EXPECT_EQ(InstallDataDirFor(exe), "/opt/data/");
+  if (saved)
+    setenv("VAPRA_DATA_DIR", keep.c_str(), 1);
+  else
+    unsetenv("VAPRA_DATA_DIR");
 }
 
 TEST(AppFolders, UnknownDocumentsFolderStopsStartUp) {
