@@ -115,7 +115,7 @@ void TFileHandOverServer::Accept() {
     socket->setParent(this);
     auto buffer = std::make_shared<QByteArray>();
     auto read = [this, socket, buffer] {
-      if (socket->isReadable()) buffer->append(socket->readAll());
+      if (socket->bytesAvailable() > 0) buffer->append(socket->readAll());
       for (;;) {
         bool bad = false;
         const auto name = DecodeHandOver(*buffer, bad);

@@ -136,7 +136,7 @@ TEST(HandOverServer, ReceivesFilesAndDropsBadFrames) {
   for (const QByteArray& bad :
        {QByteArray("\xff\xff\xff\x7f", 4) + "x", QByteArray("\x02\0\0\0\xc3\x28", 6)}) {
     QLocalSocket s;
-    s.connectToServer(server.ServerName());
+    s.connectToServer(server.ServerName(), QIODevice::WriteOnly);
     ASSERT_TRUE(s.waitForConnected(1000));
     s.write(bad);
     s.waitForBytesWritten(1000);
