@@ -5,7 +5,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QVBoxLayout>
+#include <QResizeEvent>
 
 #include <cmath>
 
@@ -23,10 +23,10 @@ TUnitsForm::TUnitsForm(QWidget* parent)
   QFont f = ListBox1->font();
   f.setPixelSize(kItemHeight - 2); // the text fits the 13-pixel items
   ListBox1->setFont(f);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(ListBox1);
+  // The list fills the form; no layout, so the form may be as small as its item count makes it.
+  setMinimumSize(1, 1);
   resize(135, 147);
+  ListBox1->setGeometry(rect());
   ListBox1->installEventFilter(this);
   ListBox1->viewport()->installEventFilter(this);
 }
@@ -67,6 +67,7 @@ void TUnitsForm::Fill(TUnitsType type, int selected) {
     // Rounded half to even, as the form's own arithmetic did.
     const int h = int(std::nearbyint(kItemHeight * (n + 0.5)));
     resize(std::max(widest, 50) + 10, h);
+    ListBox1->setGeometry(rect()); // a hidden form gets its resize event only when shown
   }
 }
 
@@ -87,6 +88,11 @@ void TUnitsForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   activateWindow();
   ListBox1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TUnitsForm::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  ListBox1->setGeometry(rect());
 }
 
 void TUnitsForm::done(int r) {

@@ -45,6 +45,7 @@ public:
 protected:
   void showEvent(QShowEvent* event) override;
   void done(int r) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
