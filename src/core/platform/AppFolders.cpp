@@ -118,7 +118,15 @@ const TAppFolders& InitAppFolders(const TFolderEnvironment& Env) {
 }
 
 const TAppFolders& AppFolders() {
-  if (!Current()) return InitAppFolders(SystemFolderEnvironment());
+  if (Current()) return *Current();
+  // Without start-up (command-line tool, tests) nothing is created and nothing stops: an unknown
+  // documents folder gives AppDir.
+  TFolderEnvironment env = SystemFolderEnvironment();
+  const bool noDocuments = !env.DocumentsDir || env.DocumentsDir->empty();
+  if (noDocuments) env.DocumentsDir = "/";
+  auto folders = std::make_unique<TAppFolders>(ComputeAppFolders(env, false));
+  if (noDocuments) folders->UserDataDir = folders->AppDir;
+  Current() = std::move(folders);
   return *Current();
 }
 

@@ -65,8 +65,9 @@ std::string InstallDataDirFor(const std::string& ExePath);
 // EAppFoldersError when the documents folder is unknown.
 TAppFolders ComputeAppFolders(const TFolderEnvironment& Env, bool CreateUserDataDir = true);
 
-// The process-wide values. InitAppFolders computes and keeps them; without it the first use computes
-// them from SystemFolderEnvironment().
+// The process-wide values. InitAppFolders (start-up) computes and keeps them. Without it the first use
+// computes them from SystemFolderEnvironment() without creating the user's data folder, and an unknown
+// documents folder does not stop the program (the command-line tool and tests need no documents).
 const TAppFolders& InitAppFolders(const TFolderEnvironment& Env);
 const TAppFolders& AppFolders();
 const std::string& AppName();

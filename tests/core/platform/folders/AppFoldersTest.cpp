@@ -130,6 +130,31 @@ TEST(AppFolders, ProcessWideValuesComeFromInit) {
   EXPECT_STREQ(CommonRegKeyName, "Software\\Vantrel\\Common\\");
 }
 
+// In a fresh process: the first use without start-up creates nothing and does not stop without a
+// documents folder.
+TEST(AppFoldersDeathTest, FirstUseWithoutStartUp) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  test::TTempDir tmp;
+  const std::string home = tmp.Path().string();
+  EXPECT_EXIT(
+      {
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_DOCUMENTS_DIR", (home + "/Docs").c_str(), 1);
+        const bool ok = AppName() == "vapra_test_core_platform_folders" &&
+                        UserDataDir() == home + "/Docs/Vantrel/vapra_test_core_platform_folders/" &&
+                        !fs::exists(home + "/Docs");
+        std::exit(ok ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        unsetenv("HOME");
+        unsetenv("XDG_DOCUMENTS_DIR");
+        std::exit(UserDataDir() == AppDir() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST(AppFolders, SystemEnvironmentNamesThisExecutable) {
   const auto env = SystemFolderEnvironment();
   EXPECT_EQ(fs::path(env.ExePath).filename(), "vapra_test_core_platform_folders");
