@@ -71,17 +71,19 @@ void CheckField(TNumField& f, std::string_view text, const TUnitsSetup& u) {
   f.UnitsValue = u.Value;
   f.UnitsBase = u.Base;
   const std::string shown = f.ApplyUnits(text);
-  if (shown != text) Check(!HasNonFiniteText(shown));
+  // A row spec's format may itself spell "inf" in its literal text; numbers never do.
+  const bool literal = HasNonFiniteText(f.FormatStr());
+  const auto clean = [literal](std::string_view s) { return literal || !HasNonFiniteText(s); };
+  if (shown != text) Check(clean(shown));
   const TFieldValue v = f.GetValue(text);
   CheckValue(v);
-  if (!(IsText(v) && std::get<std::string>(v) == text)) Check(!HasNonFiniteText(ValueText(v)));
-  const std::string back = f.SetValue(TextValue(text));
-  Check(!HasNonFiniteText(back));
-  Check(!HasNonFiniteText(f.SetValue(v)));
+  if (!(IsText(v) && std::get<std::string>(v) == text)) Check(clean(ValueText(v)));
+  Check(clean(f.SetValue(TextValue(text))));
+  Check(clean(f.SetValue(v)));
   std::string cell(text);
-  if (f.SpinUp(cell)) Check(!HasNonFiniteText(cell));
+  if (f.SpinUp(cell)) Check(clean(cell));
   cell = std::string(text);
-  if (f.SpinDown(cell)) Check(!HasNonFiniteText(cell));
+  if (f.SpinDown(cell)) Check(clean(cell));
 }
 
 void CheckEdit(const char* fmt, const TUnitsSetup& u, std::string_view text) {
@@ -92,7 +94,8 @@ void CheckEdit(const char* fmt, const TUnitsSetup& u, std::string_view text) {
   e.SetUnitsValue(u.Value);
   e.SetRange(u.Lo, u.Hi);
   e.Validate(text);
-  if (e.Text() != text) Check(!HasNonFiniteText(e.Text()));
+  // A string format shows the typed text itself; a numeric one never shows a non-finite number.
+  if (!IsStrFormat(e.FormatStr()) && e.Text() != text) Check(!HasNonFiniteText(e.Text()));
   CheckValue(e.Value());
   // The same text typed key by key, with a Backspace for every control byte.
   e.SetText("");
