@@ -81,6 +81,109 @@ TEST_F(UnitRecsTest, RegisteredUnitsAndTheirConversions) {
   }
 }
 
+// Every record in registration order with its type, and its display and base units by label, so a
+// mistyped index or a record out of place shows.
+TEST_F(UnitRecsTest, EveryRecordInOrderWithItsDisplayAndBaseUnit) {
+  struct TRow {
+    const char* Section;
+    const char* Ident;
+    TUnitsType Type;
+    const char* Shown;
+    const char* Kept;
+  } rows[] = {
+      {"fat", "height", utLengthMeasure, "inch", "m"},
+      {"fat", "length", utLengthMeasure, "mm", "m"},
+      {"fat", "depth", utLengthMeasure, "mm", "m"},
+      {"fat", "fin_spacing", utFinDensity, "fpi", "fpi"},
+      {"fat", "tube_diameter", utLengthMeasure, "mm", "m"},
+      {"fat", "tube_pitch", utLengthMeasure, "mm", "m"},
+      {"fat", "fin_thickness", utLengthMeasure, "mm", "m"},
+      {"place", "barom_pressure", utPressureBar, "kPa", "kPa"},
+      {"place", "altitude", utAltitude, "m", "m"},
+      {"place", "ambient", utTemperature, "°C", "°C"},
+      {"air", "mass_flow", utMassFlow, "kg/s", "kg/s"},
+      {"air", "vol_flow", utAirFlowPrim, "m³/s", "m³/s"},
+      {"air", "t", utTemperature, "°C", "°C"},
+      {"air", "h", utEnthalpy, "kJ/kg", "kJ/kg"},
+      {"air", "w", utHumidity, "g/kg", "kg/kg"},
+      {"air", "cp", utSpecificHeat, "kJ/kg·K", "kJ/kg·K"},
+      {"air", "k", utConductivity, "kW/m·K", "kW/m·K"},
+      {"air", "rh", utProportion, "%", ""},
+      {"air", "rho", utDensity, "kg/m³", "kg/m³"},
+      {"air", "v", utVelocity, "m/s", "m/s"},
+      {"air", "dp", utAirPressDrop, "Pa", "Pa"},
+      {"air", "dt", utTemperatureChange, "°C", "°C"},
+      {"air", "mc", utConductance, "kW/°C", "kW/°C"},
+      {"ref", "t", utTemperature, "°C", "°C"},
+      {"ref", "p", utPressure, "kPa", "Pa"},
+      {"ref", "mass_flow", utMassFlowGas, "kg/hr", "kg/s"},
+      {"ref", "mass_flux", utMassFlux, "kg/m²s", "kg/m²s"},
+      {"ref", "rho", utDensity, "kg/m³", "kg/m³"},
+      {"ref", "h", utEnthalpy, "kJ/kg", "kJ/kg"},
+      {"ref", "dp_rate", utPressureRateLiquid, "kPa/m", "kPa/m"},
+      {"ref", "dp", utPressure, "kPa", "kPa"},
+      {"ref", "v", utVelocity, "m/s", "m/s"},
+      {"ref", "dt", utTemperatureChange, "°C", "°C"},
+      {"liquid", "dp", utWaterPressDrop, "kPa", "kPa"},
+      {"liquid", "t", utTemperature, "°C", "°C"},
+      {"liquid", "dt", utTemperatureChange, "°C", "°C"},
+      {"liquid", "vol_flow", utWaterFlow, "l/s", "l/s"},
+      {"liquid", "mass_flow", utMassFlow, "kg/s", "kg/s"},
+      {"liquid", "v", utVelocity, "m/s", "m/s"},
+      {"liquid", "rho", utDensity, "kg/m³", "kg/m³"},
+      {"liquid", "mc", utConductance, "kW/°C", "kW/°C"},
+      {"steam", "t", utTemperature, "°C", "°C"},
+      {"steam", "p", utPressureSteam, "Bar", "Bar"},
+      {"steam", "mass_flow", utMassFlowGas, "kg/hr", "kg/s"},
+      {"steam", "dp", utPressure, "kPa", "kPa"},
+      {"sat", "length", utLengthPrim, "m", "m"},
+      {"sat", "diam", utLengthSec, "mm", "m"},
+      {"wcc", "mass_flow", utMassFlowGas, "kg/hr", "kg/s"},
+      {"wcc", "t", utTemperature, "°C", "°C"},
+      {"wcc", "dt", utTemperatureChange, "°C", "°C"},
+      {"chiller", "mass_flow", utMassFlowGas, "kg/hr", "kg/s"},
+      {"chiller", "t", utTemperature, "°C", "°C"},
+      {"chiller", "dt", utTemperatureChange, "°C", "°C"},
+      {"plate", "height", utLengthPrim, "m", "m"},
+      {"plate", "width", utLengthPrim, "m", "m"},
+      {"plate", "spacing", utLengthPrim, "m", "m"},
+      {"barepipe", "length", utLengthPrim, "m", "m"},
+      {"barepipe", "diam", utLengthPrim, "m", "m"},
+      {"hex", "duty", utDutyPrim, "kW", "kW"},
+      {"hex", "duty_per_volflow", utEnergyPerVol, "kW/cms", "kW/cms"},
+      {"hex", "energy", utEnergy, "kJ", "kJ"},
+      {"hex", "power", utPower, "kW", "kW"},
+      {"hex", "mass", utMass, "kg", "kg"},
+      {"hex", "vol", utVolume, "litre", "m³"},
+      {"hex", "area", utArea, "m²", "m²"},
+      {"hex", "dt", utTemperatureChange, "°C", "°C"},
+      {"hex", "u_value", utHeatTransCoeff, "W/m²°C", "W/m²°C"},
+      {"hex", "pipe_conn", utLengthMeasure, "mm", "mm"},
+      {"general", "duty_rate", utDutyRate, "W/m²", "W/m²"},
+      {"general", "time", utTime, "sec", "sec"},
+      {"general", "fraction", utProportion, "", "%"},
+      {"general", "proportion", utProportion, "", "%"},
+      {"general", "respiration", utHeatOfRespir, "kJ/kg/day", "kJ/kg/day"},
+      {"general", "cond_rate", utCondensateRate, "g/s", "kg/s"},
+      {"general", "ice_rate", utVelocity, "m/s", "m/s"},
+  };
+  const auto& recs = UnitRecs();
+  ASSERT_EQ(recs.size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const TRow& r = rows[i];
+    const UnitRec& rec = *recs[i];
+    SCOPED_TRACE(std::string(r.Section) + "/" + r.Ident);
+    EXPECT_EQ(rec.Section, r.Section);
+    EXPECT_EQ(rec.Ident, r.Ident);
+    EXPECT_EQ(rec.UnitsType, r.Type);
+    EXPECT_EQ(UnitsLabelOf(rec.UnitsType, rec.UnitsValue), r.Shown);
+    EXPECT_EQ(UnitsLabelOf(rec.UnitsType, rec.UnitsBase), r.Kept);
+    EXPECT_EQ(rec.UnitsValue, FindUnitsLabel(r.Type, r.Shown));
+    EXPECT_EQ(rec.UnitsBase, FindUnitsLabel(r.Type, r.Kept));
+    EXPECT_EQ(rec.UnitsLabel, r.Shown);
+  }
+}
+
 TEST_F(UnitRecsTest, WithoutAPreferencesFileTheDefaultsStay) {
   urSteamP.UnitsValue = 5;
   LoadUnitRecs(Dir.Path() / "nowhere");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -264,6 +265,70 @@ TEST(UnitsCatalogue, TableInvariants) {
   EXPECT_EQ(t38[0].Offset, 0);
   EXPECT_EQ(t38[1].Offset, 32);
   EXPECT_EQ(t38[2].Offset, 273.15);
+}
+
+// The default display format of every unit of every table, in index order.
+TEST(UnitsCatalogue, EveryUnitHasItsDisplayFormat) {
+  const std::map<std::string_view, std::string> formats = {
+      {"U1", "%0.3f %0.2f %0.0f %0.0f %0.2f"},
+      {"U2", "%0.1f %0.2f %0.3f"},
+      {"U3", "%0.3f %0.2f %0.0f %0.0f %0.2f"},
+      {"U4", "%0.3f %0.0f %0.4f %0.5f %0.5f %0.4f %0.4f %0.4f"},
+      {"U5", "%0.1f %0.1f"},
+      {"U6", "%0.0f %0.3f %0.0f"},
+      {"U7", "%0.1f %0.1f %0.0f %0.2f %0.1f"},
+      {"U8", "%0.1f %0.4f %0.3f %0.3f"},
+      {"U9", "%0.3f %0.0f %0.3f %0.0f"},
+      {"U10", "%0.6g %0.6g %0.6g %0.6g"},
+      {"U11", "%0.5g %0.1g %0.4g"},
+      {"U12", "%0.3f %0.0f %0.2f %0.0f %0.3f"},
+      {"U13", "%0.3f %0.0f %0.0f %0.3f %0.1f"},
+      {"U14", "%0.1f %0.3f %0.1f %0.3f %0.1f"},
+      {"U15", "%0.3f %0.0f %0.5g %0.5g %0.5g"},
+      {"U16", "%0.3f %0.3f %0.3f"},
+      {"U17", "%0.1f %0.1f"},
+      {"U18", "%0.4f %0.5f %0.3f %0.3f"},
+      {"U19", "%0.2f %0.4f %0.2f"},
+      {"U20", "%0.5g %0.5g"},
+      {"U21", "%0.4f %0.2f %0.1f"},
+      {"U22", "%0.2f %0.1f"},
+      {"U23", "%0.3f %0.2f %0.1f %0.2f %0.3f"},
+      {"U24", "%0.4f %0.1f %0.3f"},
+      {"U25", "%0.0f %0.3f %0.1f"},
+      {"U26", "%0.1f %0.3f"},
+      {"U27", "%0.4f %0.1f %0.2f %0.5f %0.3f %0.1f"},
+      {"U28", "%0.3f %0.0f %0.1f %0.4f %0.2f %0.0f"},
+      {"U29", "%0.1f %0.0f"},
+      {"U30", "%0.1f %0.2f"},
+      {"U31", "%0.3f %0.0f %0.2f"},
+      {"U32", "%0.3f %0.4f %0.5f %0.5f %0.4f %0.4f"},
+      {"U33", "%0.2f %0.5f %0.4f %0.6f"},
+      {"U34", "%0.3f %0.1f %0.3f"},
+      {"U35", "%0.4f %0.2f %0.0f"},
+      {"U36", "%0.4g %0.4g"},
+      {"U37", "%0.3f %0.3f"},
+      {"U38", "%0.1f %0.1f %0.2f"},
+      {"U39", "%0.1f %0.1f"},
+      {"U40", "%0.4f %0.3f"},
+      {"U41", "%0.0f %0.2f %0.4f"},
+      {"U42", "%0.2f %0.1f"},
+      {"U43", "%0.6g %0.6g %0.6g %0.6g %0.6g %0.6g %0.6g"},
+      {"U44", "%0.4f %0.2f %0.0f %0.4f %0.1f"},
+      {"U45", "%0.3f %0.5g %0.5g %0.5g"},
+      {"U46", "%0.3f %0.2f %0.2f %0.2f %0.4f %0.1f"},
+  };
+  std::set<std::string_view> seen;
+  for (int i = 1; i < kUnitsTypeCount; ++i) {
+    const auto t = static_cast<TUnitsType>(i);
+    if (!seen.insert(UnitsTableName(t)).second) continue;
+    std::string list;
+    for (const TUnitDef& u : UnitsTableOf(t)) list += (list.empty() ? "" : " ") + std::string(u.Format);
+    ASSERT_TRUE(formats.count(UnitsTableName(t))) << UnitsTableName(t);
+    EXPECT_EQ(list, formats.at(UnitsTableName(t))) << UnitsTableName(t);
+    for (int u = 0; u < UnitsCount(t); ++u)
+      EXPECT_EQ(UnitsFormatOf(t, u), std::string(UnitsTableOf(t)[u].Format));
+  }
+  EXPECT_EQ(seen.size(), formats.size());
 }
 
 // Labels are UTF-8: "°" is C2 B0, never the single code-page byte B0.
