@@ -93,13 +93,13 @@ std::uint8_t TSteamCoil::Solve() {
 
   Rf = UseFouling ? 0.0048 : 0.0;
   SolveStatus = ssIterating;
-  // The air side does not change between passes.
-  const double hoAir = CheckFinite(AirSideFunc(AirSide, on), what);
   for (int k = 0; SolveStatus == ssIterating; ++k) {
     steam.UpdateProps();
     hi = CondensingCoefficient(TubeSide, steam) * hiFactor;
     Ui = SafeDiv(hi * kWall, kWall + hi * tWall, what);
-    ho = hoAir * hoFactor * SurfEff;
+    // Evaluated in every pass after the tube side, so a failing air side leaves this pass's steam
+    // properties and tube-side coefficients behind.
+    ho = CheckFinite(AirSideFunc(AirSide, on), what) * hoFactor * SurfEff;
     ResistanceRatio = SafeDiv(ho * Ao, Ui * Ai, what);
     NtuAir = SafeDiv(ho * Ao, Cair, what);
     // An extra 1 % on the air-side resistance.

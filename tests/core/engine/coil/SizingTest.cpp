@@ -16,7 +16,9 @@ namespace {
 
 using test::SteamCoilFixture;
 
-// What the trial solutions saw: the face area and the air mass flow of each solution.
+// What the trial solutions saw: the face area and the air mass flow of each solution. Every pass of a
+// solution evaluates the air side with the same face and flow; a trial differs from the one before it
+// (two equal trials in a row end an area search), so a repeat is the same solution's next pass.
 struct TTrialLog {
   std::vector<double> FaceAreas;
   std::vector<double> MassFlows;
@@ -24,8 +26,12 @@ struct TTrialLog {
 TTrialLog Log;
 
 double LoggingAirSide(const TAirSideData& a, const TAirStateRec& air) {
-  Log.FaceAreas.push_back(a.FaceArea);
-  Log.MassFlows.push_back(air.ma);
+  const bool nextPass =
+      !Log.FaceAreas.empty() && Log.FaceAreas.back() == a.FaceArea && Log.MassFlows.back() == air.ma;
+  if (!nextPass) {
+    Log.FaceAreas.push_back(a.FaceArea);
+    Log.MassFlows.push_back(air.ma);
+  }
   return AirSideCoefficient(a, air);
 }
 

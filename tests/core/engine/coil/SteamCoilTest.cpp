@@ -190,6 +190,22 @@ TEST_F(SteamCoilFixture, RepeatedSolveEndsAfterOneOrTwoPasses) {
   EXPECT_NEAR(Coil().Qt, Qt, 0.00001);
 }
 
+int AirSideCalls = 0;
+double CountingAirSide(const TAirSideData& a, const TAirStateRec& air) {
+  ++AirSideCalls;
+  return AirSideCoefficient(a, air);
+}
+
+TEST_F(SteamCoilFixture, EveryPassEvaluatesTheAirSide) {
+  Coil().EffFunc = CountingEff;
+  Coil().AirSideFunc = CountingAirSide;
+  EffCalls = 0;
+  AirSideCalls = 0;
+  ASSERT_EQ(Coil().Solve(), ssNone);
+  EXPECT_GT(EffCalls, 2);
+  EXPECT_EQ(AirSideCalls, EffCalls);
+}
+
 TEST_F(SteamCoilFixture, CountOutAfter102PassesStillGivesLeavingAir) {
   Coil().EffFunc = FlipFlopEff;
   EffCalls = 0;
@@ -203,7 +219,15 @@ TEST_F(SteamCoilFixture, CountOutAfter102PassesStillGivesLeavingAir) {
 
 TEST_F(SteamCoilFixture, NoAirFlowOrZeroAreaIsAMathError) {
   Coil().SetMassFlow(0.0);
+  Coil().hi = 0.0;
+  Coil().Ui = 0.0;
+  Steam().CondRate = 0.0;
   EXPECT_THROW(Coil().Solve(), EMathError);
+  // The pass fails at the air side, after the steam and the tube side of that pass.
+  EXPECT_GT(Steam().CondRate, 0.0);
+  EXPECT_GT(Coil().hi, 0.0);
+  EXPECT_GT(Coil().Ui, 0.0);
+  EXPECT_EQ(Coil().ho, 0.0) << "never reached";
 
   Setup = test::DefaultSetup();
   Coil().Ai = 0.0;
