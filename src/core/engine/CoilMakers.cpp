@@ -119,10 +119,11 @@ void ReadNumber(TXMLFile& file, TXMLNode node, const char* name, double& value, 
 void ReadWord(TXMLFile& file, TXMLNode node, const char* name, const char* zero, const char* one,
               std::function<void(int)> assign) {
   if (!node) return;
-  const std::string text = Trim(file.ReadAttr(node, name, ""));
-  if (SameText(text, one))
+  // Only the two words as written; any other text keeps the inherited value.
+  const std::string text = file.ReadAttr(node, name, "");
+  if (text == one)
     assign(1);
-  else if (SameText(text, zero))
+  else if (text == zero)
     assign(0);
 }
 
@@ -327,7 +328,7 @@ bool ParseShortLine(const std::string& line, TMnfRec& work, int& d) {
   const std::string first = Trim(f[0]);
   if (!LeadingDigits(first, d, end)) return false;
   work.d = d;
-  work.kind = end < first.size() && (first[end] == 'i' || first[end] == 'I') ? 1 : 0;
+  work.kind = end < first.size() && first[end] == 'i' ? 1 : 0;
   if (!ReadMm(f[1], work.id) || !ReadMm(f[2], work.od) || !ReadMm(f[3], work.sx) || !ReadMm(f[4], work.sy) ||
       !ReadMm(f[5], work.t))
     return false;
@@ -381,10 +382,10 @@ std::string Fix4(double v) {
   return Format("%0.4f", v);
 }
 
-// Adds Name below Node with the given attributes; nothing when there are none.
+// Adds Name below Node with the given attributes. The element is written even without attributes: a
+// model always carries its "fin", "tube", "pat" and "circ", whether or not it differs from its maker.
 void AddElement(TXMLFile& file, TXMLNode node, const char* name,
                 const std::vector<std::pair<const char*, std::string>>& attrs) {
-  if (attrs.empty()) return;
   const TXMLNode element = file.AddNode(node, name);
   for (const auto& [key, value] : attrs) file.WriteAttr(element, key, value);
 }

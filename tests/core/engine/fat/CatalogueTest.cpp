@@ -175,6 +175,23 @@ TEST_F(TCatalogueTest, ModelsInheritMakerLevelValuesAndTheBuiltInRecord) {
   EXPECT_DOUBLE_EQ(c.id, DefaultMnfRec().id);
 }
 
+// The pattern and basis words are read exactly as written: other spellings leave the inherited value.
+TEST_F(TCatalogueTest, PatternAndBasisWordsAreExact) {
+  InstallCatalogue(R"(<catalog><item><maker>Words</maker>
+    <model name="exact" d="4"><pat kind="in-line" /><circ basis="depth" /></model>
+    <model name="capitals" d="4"><pat kind="In-Line" /><circ basis="Depth" /></model>
+    <model name="blanks" d="4"><pat kind=" in-line" /><circ basis="depth " /></model>
+  </item></catalog>)");
+  LoadMaker("Words");
+  ASSERT_EQ(CachedModels().size(), 3u);
+  EXPECT_EQ(CachedModels()[0].kind, 1);
+  EXPECT_EQ(CachedModels()[0].basis, 1);
+  for (size_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(CachedModels()[i].kind, 0) << CachedModels()[i].name;
+    EXPECT_EQ(CachedModels()[i].basis, 0) << CachedModels()[i].name;
+  }
+}
+
 TEST_F(TCatalogueTest, CacheHoldsOneMakerUntilCleared) {
   InstallCatalogue(InheritCatalogue);
   LoadMaker("Levels");
@@ -440,6 +457,11 @@ TEST_F(TCatalogueTest, ParseShortModelLine) {
   EXPECT_EQ(rec.name, "");
   EXPECT_DOUBLE_EQ(rec.tubeFactor, 1.0);
 
+  // only the letter "i" makes the pattern in-line
+  ParseModelLine("Codes", "107I, 6.3, 7, 12.7, 21, 0.1, Cu, Al, 1.1, 1", rec);
+  EXPECT_EQ(rec.d, 107);
+  EXPECT_EQ(rec.kind, 0);
+
   ParseModelLine("Codes", "5, 14.88, 15.88, 33, 38.1, 0.2, Cu, Cu, 1, 0", rec); // ten fields: short form
   EXPECT_EQ(rec.d, 5);
   EXPECT_EQ(rec.kind, 0);
@@ -465,8 +487,14 @@ TEST_F(TCatalogueTest, SaveCatalogueWritesOnlyDifferencesFromTheMakerLevel) {
   const TXMLNode a = models[0];
   EXPECT_STREQ(a.attribute("name").value(), "inherits");
   EXPECT_STREQ(a.attribute("d").value(), "5");
-  EXPECT_FALSE(a.child("fin"));
-  EXPECT_FALSE(a.child("circ"));
+  // every model carries its four elements, without attributes where nothing differs
+  ASSERT_TRUE(a.child("fin"));
+  EXPECT_FALSE(a.child("fin").first_attribute());
+  ASSERT_TRUE(a.child("circ"));
+  EXPECT_FALSE(a.child("circ").first_attribute());
+  std::vector<std::string> names;
+  for (const TXMLNode& child : a.children()) names.emplace_back(child.name());
+  EXPECT_EQ(names, (std::vector<std::string>{"fin", "tube", "pat", "circ"}));
   EXPECT_STREQ(a.child("tube").attribute("id").value(), "14.8800");
   EXPECT_STREQ(a.child("tube").attribute("od").value(), "15.8800");
   EXPECT_FALSE(a.child("tube").attribute("mt"));
