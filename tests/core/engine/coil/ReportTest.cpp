@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,33 @@ TEST_F(CoilReportTest, SteamCoilNeverShowsAnIceRate) {
   ASSERT_LT(Coil().EnteringDP, 0.0);
   Coil().Report(Sink);
   for (const auto& t : Texts(Sink)) EXPECT_FALSE(StartsWith(t, "Ice Rate")) << t;
+}
+
+TEST_F(CoilReportTest, IceRateFollowsTheCondensateRateWhenMoistureFreezesOut) {
+  ASSERT_EQ(Coil().Solve(), ssNone);
+  // Drier leaving air below a frosty entering dew point, as a cooling coil would leave it.
+  Off().W = On().W - 0.001;
+  Coil().EnteringDP = -2.0;
+  Coil().Report(Sink);
+  const auto texts = Texts(Sink);
+  const auto cond = std::find_if(texts.begin(), texts.end(),
+                                 [](const std::string& t) { return StartsWith(t, "Cond Rate\t"); });
+  ASSERT_NE(cond, texts.end());
+  ASSERT_NE(cond + 1, texts.end());
+  const double rate = 0.001 * Coil().MassFlow;
+  EXPECT_EQ(*cond, FormatUnits("Cond Rate\t%s\t%s", urGeneralCondRate, true, rate));
+  EXPECT_EQ(*(cond + 1), FormatUnits("Ice Rate\t%s\t%s", urGeneralIceRate, false, rate / 920.0 / Coil().Ao));
+  EXPECT_TRUE(StartsWith(*(cond + 2), "Pressure drop\t"));
+  EXPECT_EQ(Sink.Lines()[static_cast<std::size_t>(cond + 1 - texts.begin())].Style, 0u);
+}
+
+TEST_F(CoilReportTest, OutsideAreaPerFaceAndRow) {
+  Coil().SetRows(3);
+  ASSERT_EQ(Coil().Solve(), ssNone);
+  Coil().Diagnostics(Sink);
+  const auto texts = Texts(Sink);
+  ASSERT_GT(texts.size(), 8u);
+  EXPECT_EQ(texts[8], Format("Ao' = %0.3f Ao/Af-rows", Coil().Ao / (Coil().GetFaceArea() * 3.0)));
 }
 
 TEST_F(CoilReportTest, DiagnosticsOfASolvedCoil) {
