@@ -148,6 +148,24 @@ std::string TNumField::ApplyUnits(std::string_view cellText) {
   return SetValue(FloatValue(v));
 }
 
+std::string TNumField::SetUnits(std::string_view cellText, TUnitsType type, int base, int value,
+                                TFormatType formatType, double factor, double offset) {
+  UnitsType = type;
+  UnitsBase = base;
+  UnitsValue = value;
+  FormatType = formatType;
+  if (type == utNone) {
+    Factor = factor;
+    Offset = offset;
+  }
+  return ApplyUnits(cellText);
+}
+
+std::string TNumField::SetUnitsValue(std::string_view cellText, int value) {
+  UnitsValue = value;
+  return ApplyUnits(cellText);
+}
+
 std::optional<double> TNumField::Step(double v, bool up) const {
   if (v == (up ? RangeHi : RangeLo)) return std::nullopt;
   double next = 0.0;

@@ -108,6 +108,12 @@ public:
   // text that shows the same base value in the new unit. A cell that cannot be read is returned as it
   // is (the units are still attached).
   virtual std::string ApplyUnits(std::string_view cellText);
+  // The grid's SetUnits: the three unit indices and the format type, and for utNone also the caller's
+  // factor and offset; then ApplyUnits. Returns the new cell text.
+  std::string SetUnits(std::string_view cellText, TUnitsType type, int base, int value,
+                       TFormatType formatType, double factor = 1.0, double offset = 0.0);
+  // The grid's SetUnitsValue: a new display unit, then ApplyUnits. Returns the new cell text.
+  std::string SetUnitsValue(std::string_view cellText, int value);
 
   // The built-in or OnSpinUp/OnSpinDown step from base value v, clamped to the range; nullopt when v is
   // already at the limit in that direction or no finite step results (for example a zero increment).

@@ -235,6 +235,25 @@ TEST(NumField, ApplyUnitsFormatRules) {
   EXPECT_EQ(alt.UnitsLabel, "ft");
 }
 
+TEST(NumField, GridUnitSetters) {
+  TNumField f("%0.3f", ekPlain, 0, 20);
+  // Steam pressure kept in bar, shown in bar, then in kPa.
+  std::string cell = f.SetUnits("3", utPressureSteam, 3, 3, ft_Fixed);
+  EXPECT_EQ(cell, "3.00000");
+  EXPECT_EQ(f.SetUnitsValue(cell, 0), "300.000");
+  EXPECT_EQ(f.UnitsValue, 0);
+  // The caller's own conversion is taken only for utNone.
+  TNumField g("%0.2f", ekPlain, 0, 20);
+  // The cell is read with the new conversion, so the shown number stays; new values use it.
+  EXPECT_EQ(g.SetUnits("2", utNone, 0, 0, ft_Fixed, 10, 1), "2.00");
+  EXPECT_EQ(g.Factor, 10);
+  EXPECT_EQ(g.SetValue(FloatValue(2)), "21.00");
+  TNumField h("%0.2f", ekPlain, 0, 20);
+  EXPECT_EQ(h.SetUnits("20", utTemperature, 0, 1, ft_Manual, 10, 1), "68.00");
+  EXPECT_EQ(h.Factor, 1.8);
+  EXPECT_EQ(h.FormatType, ft_Manual);
+}
+
 TEST(NumField, FormatTypes) {
   TNumField f("%0.3f", ekPlain, 0, 100);
   f.FormatType = ft_AutoOverride;
