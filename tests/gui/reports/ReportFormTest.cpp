@@ -1,0 +1,330 @@
+#include "reports/ReportForm.h"
+
+#include "platform/SettingsStore.h"
+#include "support/TempDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace vapra;
+using namespace vapra::gui;
+
+void PrintTo(const QString& s, std::ostream* os);
+void PrintTo(const QString& s, std::ostream* os) {
+  *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+// Fills the report the way the model classes do.
+void WriteSampleReport(TReportForm& form, int extraLines = 0) {
+  form.BeginFill();
+  TReportSink& sink = form.Sink();
+  sink.AddReportLine("", 0, 8, clWindowText);
+  sink.AddReportLine("Steam Coil", fsBold, 8, clWindowText);
+  sink.AddReportLine("Airflow\t2.500\tm³/s", 0, 8, clWindowText);
+  sink.AddReportLine("Duty\t120.4 kW & more", 0, 8, clWindowText);
+  for (int i = 0; i < extraLines; ++i) sink.AddReportLine("Line " + std::to_string(i), 0, 8, clWindowText);
+  form.EndFill();
+}
+
+int CountPdfPages(const std::string& pdf) {
+  int n = 0;
+  for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
+       at = pdf.find("/Type /Page", at + 1))
+    if (pdf.compare(at, 12, "/Type /Pages") != 0) ++n;
+  return n;
+}
+
+class ReportFormTest : public ::testing::Test {
+protected:
+  TMemSettingsStore Settings;
+};
+
+} // namespace
+
+TEST_F(ReportFormTest, CreationSetsTitleTabStopsAndButtons) {
+  TReportForm form(nullptr, &Settings);
+  EXPECT_EQ(form.windowTitle(), "Report");
+  EXPECT_EQ(form.objectName(), "ReportForm");
+  EXPECT_EQ(form.ReportTitle, QApplication::applicationDisplayName());
+  EXPECT_EQ(TabStopPoints(*form.RichEdit1), (std::vector<int>{90, 155}));
+  EXPECT_TRUE(form.RichEdit1->isReadOnly());
+  EXPECT_TRUE(form.MapiControl1.ShowDialog);
+  const std::pair<QAction*, const char*> buttons[] = {{form.ButtonPrint, "Send report to printer"},
+                                                      {form.ButtonCopy, "Copy report to  Windows clipboard"},
+                                                      {form.ButtonEMail, "Send as EMail"},
+                                                      {form.ButtonSetup, "Printer setup"},
+                                                      {form.ButtonFont, "Set report font"}};
+  for (const auto& [action, hint] : buttons) EXPECT_EQ(action->toolTip(), hint);
+  EXPECT_EQ(form.ButtonPrint->text(), "&Print");
+  EXPECT_EQ(form.ButtonCopy->text(), "C&opy");
+  EXPECT_EQ(form.ButtonEMail->text(), "&Email");
+  EXPECT_GE(form.minimumWidth(), 230);
+  EXPECT_GE(form.minimumHeight(), 320);
+}
+
+TEST_F(ReportFormTest, ReportLinesKeepTheirStyleSizeAndColour) {
+  TReportForm form(nullptr, &Settings);
+  form.BeginFill();
+  EXPECT_FALSE(form.RichEdit1->isReadOnly());
+  form.Sink().AddReportLine("Model", fsBold, 8, clWindowText);
+  form.Sink().AddReportLine("Vapra 1.3.1.2", fsItalic | fsUnderline, 10, 0x0000FF); // red as 0x00BBGGRR
+  form.Sink().AddReportLine("\rSolve Status\tCountOut", 0, 8, clWindowText);
+  form.EndFill();
+  EXPECT_TRUE(form.RichEdit1->isReadOnly());
+
+  EXPECT_EQ(form.RichEdit1->toPlainText(), "Model\nVapra 1.3.1.2\n\nSolve Status\tCountOut\n");
+  const QTextDocument& doc = *form.RichEdit1->document();
+  const QTextCharFormat bold = doc.findBlockByNumber(0).begin().fragment().charFormat();
+  EXPECT_EQ(bold.fontWeight(), QFont::Bold);
+  EXPECT_FALSE(bold.fontItalic());
+  EXPECT_EQ(bold.fontPointSize(), 8);
+  const QTextCharFormat italic = doc.findBlockByNumber(1).begin().fragment().charFormat();
+  EXPECT_EQ(italic.fontWeight(), QFont::Normal);
+  EXPECT_TRUE(italic.fontItalic());
+  EXPECT_TRUE(italic.fontUnderline());
+  EXPECT_EQ(italic.fontPointSize(), 10);
+  EXPECT_EQ(italic.foreground().color(), QColor(255, 0, 0));
+  EXPECT_EQ(bold.foreground().color(), form.RichEdit1->palette().color(QPalette::WindowText));
+
+  form.BeginFill();
+  EXPECT_EQ(form.RichEdit1->toPlainText(), "");
+}
+
+TEST_F(ReportFormTest, TabStopsRunLeftToRight) {
+  TReportForm form(nullptr, &Settings);
+  form.SetTabStops({110, 170, 0});
+  EXPECT_EQ(TabStopPoints(*form.RichEdit1), (std::vector<int>{110, 170}));
+  form.BeginFill(); // clearing keeps the stops
+  EXPECT_EQ(TabStopPoints(*form.RichEdit1), (std::vector<int>{110, 170}));
+}
+
+TEST_F(ReportFormTest, ColourValuesConvert) {
+  const QPalette palette;
+  EXPECT_EQ(ColorFromTColor(0x00FF8000, palette), QColor(0x00, 0x80, 0xFF));
+  EXPECT_EQ(TColorFromColor(QColor(0x00, 0x80, 0xFF)), 0x00FF8000);
+  EXPECT_EQ(ColorFromTColor(clWindowText, palette), palette.color(QPalette::WindowText));
+}
+
+TEST_F(ReportFormTest, ResizeRerunsTheRefreshCallback) {
+  TReportForm form(nullptr, &Settings);
+  int refreshes = 0;
+  form.RefreshCallback = [&] {
+    ++refreshes;
+    WriteSampleReport(form);
+  };
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const int afterShow = refreshes;
+  form.resize(form.width() + 40, form.height() + 30);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(refreshes, afterShow + 1);
+  EXPECT_TRUE(form.RichEdit1->toPlainText().contains("Steam Coil"));
+}
+
+TEST_F(ReportFormTest, ChosenFontRefreshesAndIsTheNextRunsFont) {
+  QFont chosen("DejaVu Serif");
+  chosen.setPointSize(13);
+  {
+    TReportForm form(nullptr, &Settings);
+    int refreshes = 0;
+    form.RefreshCallback = [&] { ++refreshes; };
+    QString statusDuringDialog;
+    form.Dialogs.ChooseFont = [&](QWidget*, const QFont& initial) -> std::optional<QFont> {
+      statusDuringDialog = form.StatusText();
+      EXPECT_EQ(initial, form.RichEdit1->font());
+      return std::nullopt; // cancelled
+    };
+    form.FontClick();
+    EXPECT_EQ(statusDuringDialog, "Select suitable font for report");
+    EXPECT_EQ(refreshes, 0);
+
+    form.Dialogs.ChooseFont = [&](QWidget*, const QFont&) -> std::optional<QFont> { return chosen; };
+    form.FontClick();
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(form.RichEdit1->font().pointSize(), 13);
+    EXPECT_EQ(form.StatusText(), "Ready");
+
+    // Losing the focus writes the font and placement.
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(form.StatusText(), "Ready");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  }
+  EXPECT_EQ(Settings.ReadInteger("ReportForm", "FontSize", 0), 13);
+  EXPECT_EQ(Settings.ReadString("ReportForm", "FontName", ""), QFont(chosen).family().toStdString());
+  EXPECT_EQ(Settings.ReadInteger("ReportForm", "FontColor", 0), clWindowText);
+  EXPECT_EQ(Settings.ReadInteger("ReportForm", "FontCharset", 0), 1);
+  EXPECT_TRUE(Settings.ValueExists("ReportForm", "Width"));
+
+  TReportForm next(nullptr, &Settings);
+  EXPECT_EQ(next.RichEdit1->font().pointSize(), 13);
+  EXPECT_EQ(next.RichEdit1->font().family(), QFont(chosen).family());
+}
+
+TEST_F(ReportFormTest, StoredColourBecomesTheEditorsTextColour) {
+  Settings.WriteInteger("ReportForm", "FontColor", 0x00008000);
+  TReportForm form(nullptr, &Settings);
+  EXPECT_EQ(form.FontColor(), 0x00008000);
+  EXPECT_EQ(form.RichEdit1->palette().color(QPalette::Text), QColor(0, 0x80, 0));
+}
+
+TEST_F(ReportFormTest, CopyPutsThePlainTextOnTheClipboard) {
+  TReportForm form(nullptr, &Settings);
+  WriteSampleReport(form);
+  form.CopyClick();
+  EXPECT_EQ(QApplication::clipboard()->text(), form.RichEdit1->toPlainText());
+  EXPECT_TRUE(QApplication::clipboard()->text().startsWith("\nSteam Coil\nAirflow\t2.500\tm³/s\n"));
+  EXPECT_EQ(form.StatusText(), "Copied to Clipboard...");
+}
+
+TEST_F(ReportFormTest, EMailHandsTitleAndTextToTheMailClient) {
+  TReportForm form(nullptr, &Settings);
+  form.ReportTitle = "Vapra Report";
+  WriteSampleReport(form);
+  form.MapiControl1.Recipients << "someone@example.com";
+  form.MapiControl1.AttachedFiles << "/tmp/x.sqx";
+  QList<QUrl> opened;
+  form.MapiControl1.OpenUrl = [&](const QUrl& url) {
+    opened << url;
+    return true;
+  };
+  int successes = 0;
+  form.MapiControl1.OnSuccess = [&] { ++successes; };
+  EXPECT_EQ(form.EMailClick(), kMapiSuccess);
+  ASSERT_EQ(opened.size(), 1);
+  const QUrl& url = opened[0];
+  EXPECT_EQ(url.scheme(), "mailto");
+  EXPECT_EQ(url.path(), ""); // no recipients
+  const QUrlQuery query(url);
+  EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Vapra Report");
+  QString expectedBody = form.RichEdit1->toPlainText();
+  expectedBody.replace("\n", "\r\n");
+  EXPECT_EQ(query.queryItemValue("body", QUrl::FullyDecoded), expectedBody);
+  EXPECT_TRUE(url.toEncoded().contains("body=%0D%0ASteam%20Coil%0D%0AAirflow%092.500%09m%C2%B3%2Fs"));
+  EXPECT_TRUE(url.toEncoded().contains("%26%20more"));
+  EXPECT_EQ(successes, 1);
+  EXPECT_TRUE(form.MapiControl1.AttachedFiles.isEmpty());
+}
+
+TEST_F(ReportFormTest, EMailWithoutAMailClientIsResultOne) {
+  TReportForm form(nullptr, &Settings);
+  WriteSampleReport(form);
+  int aborts = 0;
+  int errors = 0;
+  form.MapiControl1.OnUserAbort = [&] { ++aborts; };
+  form.MapiControl1.OnMapiError = [&](int) { ++errors; };
+  form.MapiControl1.OpenUrl = [](const QUrl&) { return false; };
+  EXPECT_EQ(form.EMailClick(), kMapiUserAbort);
+  EXPECT_EQ(aborts, 1);
+  EXPECT_EQ(errors, 0);
+}
+
+TEST(MapiControl, AddressesAndReservedCharactersSurviveTheUrl) {
+  TMapiControl mail;
+  mail.Recipients << "a@example.com"
+                  << ""
+                  << " b@example.com ";
+  mail.CopyTo << "c@example.com";
+  mail.BlindCopyTo << "d@example.com";
+  mail.Subject = "Q&A = 100% #1?";
+  mail.Body = "line 1\r\nline 2 + 3\nend";
+  mail.AttachedFiles << "/home/u/Vantrel/Vapra/coil one.sqx";
+  QUrl sent;
+  mail.OpenUrl = [&](const QUrl& url) {
+    sent = url;
+    return true;
+  };
+  EXPECT_EQ(mail.Send(), kMapiSuccess);
+  EXPECT_EQ(QString::fromUtf8(sent.toEncoded()).section('?', 0, 0), "mailto:a%40example.com,b%40example.com");
+  const QUrlQuery query(sent);
+  EXPECT_EQ(query.queryItemValue("cc", QUrl::FullyDecoded), "c@example.com");
+  EXPECT_EQ(query.queryItemValue("bcc", QUrl::FullyDecoded), "d@example.com");
+  EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Q&A = 100% #1?");
+  EXPECT_EQ(query.queryItemValue("body", QUrl::FullyDecoded), "line 1\r\nline 2 + 3\r\nend");
+  EXPECT_EQ(mail.DisplayFileName, QStringList{"coil one.sqx"});
+}
+
+TEST_F(ReportFormTest, PrintSetsStatusAndPrintsEveryPage) {
+  test::TTempDir dir;
+  TReportForm form(nullptr, &Settings);
+  QString statusDuringDialog;
+  QString pdf;
+  form.Dialogs.Print = [&](QWidget*, QPrinter& printer) {
+    statusDuringDialog = form.StatusText();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return true;
+  };
+  WriteSampleReport(form);
+  pdf = QString::fromStdString(dir.File("short.pdf"));
+  form.PrintClick();
+  EXPECT_EQ(statusDuringDialog, "Printing report");
+  EXPECT_EQ(form.StatusText(), "Ready");
+  const std::string shortPdf = test::ReadFileBytes(dir.File("short.pdf"));
+  ASSERT_EQ(shortPdf.substr(0, 5), "%PDF-");
+  EXPECT_EQ(CountPdfPages(shortPdf), 1);
+
+  WriteSampleReport(form, 300);
+  pdf = QString::fromStdString(dir.File("long.pdf"));
+  form.PrintClick();
+  EXPECT_GT(CountPdfPages(test::ReadFileBytes(dir.File("long.pdf"))), 2);
+
+  // A cancelled print dialog prints nothing.
+  form.Dialogs.Print = [](QWidget*, QPrinter&) { return false; };
+  pdf = QString::fromStdString(dir.File("none.pdf"));
+  form.PrintClick();
+  EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+TEST_F(ReportFormTest, SaveAsPdfAndPrinterSetup) {
+  test::TTempDir dir;
+  TReportForm form(nullptr, &Settings);
+  WriteSampleReport(form);
+  TFileDialogSetup asked;
+  form.Dialogs.SavePdf = [&](QWidget*, const TFileDialogSetup& setup) {
+    asked = setup;
+    return QString::fromStdString(dir.File("report.pdf"));
+  };
+  form.PdfClick();
+  EXPECT_EQ(asked.DefaultExt, "pdf");
+  EXPECT_EQ(test::ReadFileBytes(dir.File("report.pdf")).substr(0, 5), "%PDF-");
+  EXPECT_EQ(form.StatusText(), "Ready");
+
+  QString statusDuringDialog;
+  QPrinter* edited = nullptr;
+  form.Dialogs.PrinterSetup = [&](QWidget*, QPrinter& printer) {
+    statusDuringDialog = form.StatusText();
+    edited = &printer;
+  };
+  form.SetupClick();
+  EXPECT_EQ(statusDuringDialog, "Set up printer");
+  EXPECT_EQ(edited, &form.Printer());
+  EXPECT_EQ(form.StatusText(), "Ready");
+}
+
+TEST_F(ReportFormTest, CloseButtonHidesTheForm) {
+  TReportForm form(nullptr, &Settings);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.ButtonClose->trigger();
+  EXPECT_FALSE(form.isVisible());
+}
