@@ -286,7 +286,9 @@ private:
   }
 
   // %g as C does it: precision P (0 counts as 1); scientific when the exponent X < -4 or X >= P,
-  // otherwise fixed with P-1-X decimals; trailing zeros removed unless "#".
+  // otherwise fixed with P-1-X decimals; trailing zeros removed unless "#". The exponent letter is
+  // always "E" ("1.5E-05"), as the program's general format has always written it into its files and
+  // displays.
   static std::string General(double v, int precision, bool alt) {
     const int p = precision == 0 ? 1 : precision;
     std::string body = ToChars(v, std::chars_format::scientific, p - 1);
@@ -296,6 +298,7 @@ private:
       StripZeros(body);
     else if (body.find('.') == std::string::npos)
       body.insert(body.begin() + std::ptrdiff_t(std::min(body.find('e'), body.size())), '.');
+    if (const size_t e = body.find('e'); e != std::string::npos) body[e] = 'E';
     return body;
   }
 

@@ -31,6 +31,16 @@ template <class T> std::string CFormat(const char* fmt, T value) {
   return std::string(buf, size_t(n));
 }
 
+// The program's own reference: C's printf, except that "%g" writes its exponent with "E" like "%G".
+template <class T> std::string ProgramFormat(const char* fmt, T value) {
+  std::string s = CFormat(fmt, value);
+  const std::string_view f(fmt);
+  const size_t conv = f.find_last_of("fFeEgG");
+  if (conv != std::string_view::npos && f[conv] == 'g')
+    if (const size_t e = s.find('e'); e != std::string::npos) s[e] = 'E';
+  return s;
+}
+
 const std::vector<const char*> FloatFormats = {
     "%f",    "%0.3f",  "%0.6g",    "%0.4g",   "%2.0f",    "%4.2g",   "%5.1f",  "%e",    "%E",
     "%g",    "%G",     "%F",       "%.0f",    "%.0e",     "%#.0f",   "%#.0e",  "%#g",   "%#.3g",
@@ -88,16 +98,16 @@ TEST(FormatTest, FloatConversionsMatchCPrintf) {
   for (const char* fmt : FloatFormats)
     for (double v : FloatValues) {
       if (std::string_view(fmt) == "%#g" && v == 999999.5) continue; // glibc fault, see below
-      EXPECT_EQ(Format(fmt, v), CFormat(fmt, v)) << "format " << fmt << " value " << v;
+      EXPECT_EQ(Format(fmt, v), ProgramFormat(fmt, v)) << "format " << fmt << " value " << v;
     }
 }
 
 // With "#", %g keeps its trailing zeros also when rounding carries into the next power of ten. glibc
 // prints "1.e+06" and "1.e+03" here, dropping the zeros the C standard keeps.
 TEST(FormatTest, AlternateGeneralKeepsZerosAfterCarry) {
-  EXPECT_EQ(Format("%#g", 999999.5), "1.00000e+06");
-  EXPECT_EQ(Format("%#.3g", 999.5), "1.00e+03");
-  EXPECT_EQ(Format("%#.2g", 99.5), "1.0e+02");
+  EXPECT_EQ(Format("%#g", 999999.5), "1.00000E+06");
+  EXPECT_EQ(Format("%#.3g", 999.5), "1.00E+03");
+  EXPECT_EQ(Format("%#.2g", 99.5), "1.0E+02");
   EXPECT_EQ(Format("%#.3g", 99.95), CFormat("%#.3g", 99.95)); // no carry past P digits: "100."
 }
 
@@ -136,7 +146,7 @@ TEST(FormatTest, RandomDirectivesMatchCPrintf) {
     fmt += conv;
     if (isFloat) {
       const double v = randomDouble();
-      ASSERT_EQ(Format(fmt, v), CFormat(fmt.c_str(), v)) << fmt << " " << v;
+      ASSERT_EQ(Format(fmt, v), ProgramFormat(fmt.c_str(), v)) << fmt << " " << v;
     } else {
       const long long v = (rng() % 3 == 0) ? (long long)rng() : (long long)(rng() % 100000) - 50000;
       ASSERT_EQ(Format(fmt, v), CFormat(fmt.c_str(), v)) << fmt << " " << v;
@@ -173,9 +183,27 @@ TEST(FormatTest, PairsAndUnitTexts) {
   EXPECT_EQ(Format("%0.04g", 0.000123456), "0.0001235");
 }
 
+// The general format's scientific notation uses an "E" exponent: file values such as a steam
+// viscosity, the scale labels of charts, very large display values.
+TEST(FormatTest, GeneralFormatWritesCapitalExponent) {
+  struct TCase {
+    const char* Fmt;
+    double Value;
+    const char* Expected;
+  };
+  const TCase cases[] = {
+      {"%0.6g", 1.2345e-5, "1.2345E-05"}, {"%0.6g", 2.5e12, "2.5E+12"},
+      {"%4.2g", 12000, "1.2E+04"},        {"%0.0g", 2e9, "2E+09"},
+      {"%0.4g", -1e-300, "-1E-300"},      {"%0.6g", 123.456789, "123.457"},
+      {"%0.6g", 0.0001, "0.0001"},        {"%G", 1e-7, "1E-07"},
+      {"%e", 1e-7, "1.000000e-07"},       {"%0.6g", HUGE_VAL, "inf"},
+  };
+  for (const TCase& c : cases) EXPECT_EQ(Format(c.Fmt, c.Value), c.Expected) << c.Fmt << " " << c.Value;
+}
+
 TEST(FormatTest, FloatConversionAcceptsIntegers) {
   EXPECT_EQ(Format("%0.3f", 3), "3.000");
-  EXPECT_EQ(Format("%g", 1000000), "1e+06");
+  EXPECT_EQ(Format("%g", 1000000), "1E+06");
   EXPECT_EQ(Format("%e", 12u), "1.200000e+01");
   EXPECT_EQ(Format("%.1f", 2.5f), "2.5");
 }
