@@ -78,7 +78,7 @@ void TFileProperties::ReadData(TReader& reader) {
   p.Description = reader.ReadString();
   p.Author = reader.ReadString();
   p.Company = reader.ReadString();
-  p.ProjectDate = reader.ReadFloat();
+  p.ProjectDate = reader.ReadDate();
   *this = std::move(p);
 }
 

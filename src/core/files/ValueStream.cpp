@@ -184,11 +184,17 @@ std::string TReader::ReadString() {
   return type == vaUTF8String ? CleanUtf8(raw) : Cp1252ToUtf8(raw);
 }
 
-bool TReader::ReadBoolean() {
+double TReader::ReadDate() {
+  if (PeekType() != vaDate) return ReadFloat();
   const size_t at = FPos;
-  const uint8_t type = ReadType();
-  if (type != vaTrue && type != vaFalse) InvalidValue(type, at);
-  return type == vaTrue;
+  ReadType();
+  const double v = BitsToDouble(LoadLE(Bytes(Take(8)), 8));
+  if (!std::isfinite(v)) throw EReadError("Invalid floating point value in data file" + At(at));
+  return v;
+}
+
+bool TReader::ReadBoolean() {
+  return ReadType() == vaTrue;
 }
 
 std::string TReader::ReadRaw(size_t n) {

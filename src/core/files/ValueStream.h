@@ -26,6 +26,7 @@ enum TValueType : uint8_t {
   vaFalse = 8,
   vaTrue = 9,
   vaLString = 12,
+  vaDate = 17,
   vaWString = 18,
   vaInt64 = 19,
   vaUTF8String = 20,
@@ -47,7 +48,11 @@ public:
   double ReadFloat();
   // String types 6, 12 (code page 1252), 18 (UTF-16LE), 20 (UTF-8); always returned as UTF-8.
   std::string ReadString();
-  // 9 is true, 8 is false; any other type byte is an error.
+  // The date value: type 17 with an 8-byte double (days since 30 December 1899), or any float type
+  // of ReadFloat.
+  double ReadDate();
+  // True exactly when the type byte is 9; any other byte (8 is the usual one) is false. Only the type
+  // byte is consumed.
   bool ReadBoolean();
   // n bytes with no type byte (raw records).
   std::string ReadRaw(size_t n);

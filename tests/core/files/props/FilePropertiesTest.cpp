@@ -118,6 +118,22 @@ TEST(FileProperties, ReadsOlderStreamInTableOrder) {
   EXPECT_TRUE(r.AtEnd());
 }
 
+// The project date is the stream's date value: type 17 and eight bytes of a double.
+TEST(FileProperties, OlderStreamDateValue) {
+  std::string days(8, '\0');
+  vapra::test::PutRawDouble(days, 0, Date(2005, 3, 7) + 0.25);
+  vapra::test::TValueStreamWriter w;
+  w.WriteShortString("N").WriteShortString("1").WriteShortString("").WriteShortString("A").WriteShortString(
+      "C");
+  w.WriteTypeByte(vaDate).WriteRaw(days);
+  TReader r(w.Data());
+  TFileProperties p = Sample();
+  p.ReadData(r);
+  EXPECT_EQ(p.ProjectDate, Date(2005, 3, 7) + 0.25);
+  EXPECT_EQ(p.Description, "");
+  EXPECT_TRUE(r.AtEnd());
+}
+
 TEST(FileProperties, TruncatedStreamLeavesValues) {
   vapra::test::TValueStreamWriter w;
   w.WriteShortString("Name").WriteShortString("No");

@@ -261,11 +261,41 @@ TEST(ValueStreamTest, StringRefusesOtherTypesAndBadLengths) {
   EXPECT_EQ(ErrorText([&] { r.ReadString(); }), "Stream read error at offset 2: 5 bytes needed, 4 left");
 }
 
-TEST(ValueStreamTest, BooleansAreExactlyTypeNineOrEight) {
+TEST(ValueStreamTest, BooleanIsTrueExactlyForTypeNine) {
   TReader r(TValueStreamWriter().WriteBoolean(true).WriteBoolean(false).WriteInteger(1).Data());
   EXPECT_TRUE(r.ReadBoolean());
   EXPECT_FALSE(r.ReadBoolean());
-  EXPECT_EQ(ErrorText([&] { r.ReadBoolean(); }), "Invalid property value: type 2 at offset 2");
+  // Any other type byte reads as false; only the type byte is taken.
+  EXPECT_FALSE(r.ReadBoolean());
+  EXPECT_EQ(r.Position(), 3u);
+  TReader t(TValueStreamWriter().WriteTypeByte(vaTrue).WriteTypeByte(0).WriteTypeByte(0xFF).Data());
+  EXPECT_TRUE(t.ReadBoolean());
+  EXPECT_FALSE(t.ReadBoolean());
+  EXPECT_FALSE(t.ReadBoolean());
+  EXPECT_THROW(t.ReadBoolean(), EReadError) << "past the end";
+}
+
+TEST(ValueStreamTest, DateValueOrAnyFloat) {
+  std::string eight(8, '\0');
+  test::PutRawDouble(eight, 0, 38418.5); // 7 March 2005, noon
+  TValueStreamWriter w;
+  w.WriteTypeByte(vaDate).WriteRaw(eight).WriteFloat(38418.25).WriteDouble(1.5).WriteInteger(2);
+  TReader r(w.Data());
+  EXPECT_EQ(r.ReadDate(), 38418.5);
+  EXPECT_EQ(r.Position(), 9u);
+  EXPECT_EQ(r.ReadDate(), 38418.25);
+  EXPECT_EQ(r.ReadDate(), 1.5);
+  EXPECT_EQ(r.ReadDate(), 2.0);
+  EXPECT_TRUE(r.AtEnd());
+
+  TReader cut(TValueStreamWriter().WriteTypeByte(vaDate).WriteRaw("1234567").Data());
+  EXPECT_THROW(cut.ReadDate(), EReadError);
+  TReader text(TValueStreamWriter().WriteString("7 3 2005").Data());
+  EXPECT_THROW(text.ReadDate(), EReadError);
+  std::string nan(8, '\0');
+  test::PutRawDouble(nan, 0, std::numeric_limits<double>::quiet_NaN());
+  TReader bad(TValueStreamWriter().WriteTypeByte(vaDate).WriteRaw(nan).Data());
+  EXPECT_EQ(ErrorText([&] { bad.ReadDate(); }), "Invalid floating point value in data file at offset 0");
 }
 
 TEST(ValueStreamTest, RawBlocksAndPeeking) {
