@@ -107,6 +107,8 @@ void SaveCalculation(const std::filesystem::path& name, const std::string& progr
   TXMLNode ignored;
   TXMLFile file(name, ignored, true);
   TXMLNode root = file.NewDocument(kCalcRootName, programName, kCalcVersion);
+  // A write that raises leaves the document unsaved: a half-written calculation must not replace the
+  // user's previous file. The error still reaches the caller.
   props.WriteXML(file, root);
   model.WriteXML(file, root);
   file.Save();
