@@ -66,6 +66,7 @@ TCustomHeatExchangerForm::TCustomHeatExchangerForm(QWidget* parent) : TTechForm(
 
 TCustomHeatExchangerForm::~TCustomHeatExchangerForm() {
   DetachGrid();
+  if (ReportForm) ReportForm->RefreshCallback = nullptr;
 }
 
 TPropertiesForm& TCustomHeatExchangerForm::Properties() {

@@ -12,8 +12,12 @@
 namespace vapra::gui {
 
 TAnswer MessageBoxConfirm(QWidget* parent, const QString& text) {
+  // A question may break its line with a bare carriage return, which a label does not show as a break.
+  QString shown = text;
+  shown.replace("\r\n", "\n");
+  shown.replace('\r', '\n');
   const auto b =
-      QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
+      QMessageBox::question(parent, QApplication::applicationDisplayName(), shown,
                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
   if (b == QMessageBox::Yes) return TAnswer::Yes;
   if (b == QMessageBox::No) return TAnswer::No;

@@ -66,7 +66,7 @@ TReportForm::TReportForm(QWidget* owner, TSettingsStore* settings)
   ToolBar1->setObjectName("ToolBar1");
   ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
   ButtonPrint = AddButton("ButtonPrint", "&Print", "Send report to printer", &TReportForm::PrintClick);
-  ButtonPdf = AddButton("ButtonPdf", "Save as P&DF", "Save report as PDF file", &TReportForm::PdfClick);
+  ButtonPdf = AddButton("ButtonPdf", "P&DF", "Save report as PDF file", &TReportForm::PdfClick);
   ButtonCopy = AddButton("ButtonCopy", "C&opy", "Copy report to  Windows clipboard", &TReportForm::CopyClick);
   ButtonEMail = AddButton("ButtonEMail", "&Email", "Send as EMail", nullptr);
   connect(ButtonEMail, &QAction::triggered, this, [this] { EMailClick(); });

@@ -9,11 +9,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -428,4 +430,26 @@ TEST_F(HeatExchangerFormTest, UnitsButtonPopsTheUnitsMenu) {
 TEST_F(HeatExchangerFormTest, AboutUsesTheProgramsVersion) {
   EXPECT_EQ(Form->AboutBoxDlg1->Props.Version, "1.3.1.2");
   EXPECT_FALSE(Form->AboutBoxDlg1->Props.ProductName.isEmpty());
+}
+
+TEST_F(HeatExchangerFormTest, GridContextMenuIsDiagnosticsExceptOnUnitsCells) {
+  ShowAndActivate();
+  QWidget* viewport = Form->Grid->viewport();
+  auto rightClick = [&](int col, int row) {
+    const QRect cell = Form->Grid->visualRect(Form->Grid->model()->index(row, col));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, cell.center(), viewport->mapToGlobal(cell.center()));
+    QApplication::sendEvent(viewport, &event);
+  };
+  rightClick(2, 3);
+  EXPECT_FALSE(Form->PopupMenu1->isVisible());
+  EXPECT_FALSE(Form->tfPopupMenu->isVisible());
+  rightClick(1, 3);
+  EXPECT_TRUE(Form->PopupMenu1->isVisible());
+  Form->PopupMenu1->hide();
+
+  QContextMenuEvent onStatusBar(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                Form->StatusBar1->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(Form->StatusBar1, &onStatusBar);
+  EXPECT_TRUE(Form->tfPopupMenu->isVisible());
+  Form->tfPopupMenu->hide();
 }
