@@ -125,11 +125,12 @@ void TCustomHeatExchangerForm::FormCreate() {
 
 void TCustomHeatExchangerForm::FormActivate() {
   if (FirstActivation) {
+    // Cleared first: a message box shown while the file loads re-activates the form when it closes.
+    FirstActivation = false;
     LoadFile(FileName);
     ReportForm = new TReportForm(this);
     ReportForm->RefreshCallback = [this] { UpdateReport(); };
     ReportForm->SetTabStops({110, 170, 0});
-    FirstActivation = false;
     UpdateReport();
   }
   UpdateGrid();

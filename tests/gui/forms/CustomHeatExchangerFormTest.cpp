@@ -453,3 +453,23 @@ TEST_F(HeatExchangerFormTest, GridContextMenuIsDiagnosticsExceptOnUnitsCells) {
   EXPECT_TRUE(Form->tfPopupMenu->isVisible());
   Form->tfPopupMenu->hide();
 }
+
+TEST_F(HeatExchangerFormTest, AMessageDuringTheFirstActivationDoesNotLoadAgain) {
+  WriteFileBytes(Env.Dir.File("bad.sqx"), "<?xml version=\"1.0\"?><other/>");
+  Form->FileName = TempFile("bad.sqx");
+  QWidget box; // stands in for the message box, which takes the focus and gives it back
+  Env.Messages.WhileShowing = [&] {
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.hide();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  };
+  ShowAndActivate();
+  Env.Messages.WhileShowing = nullptr;
+  EXPECT_EQ(Env.Messages.Messages, std::vector<std::string>{"Invalid file format..."});
+  const std::vector<std::string> calls = Form->TakeCalls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "LoadFile " + TempFile("bad.sqx").toStdString()), 1);
+  EXPECT_NE(Form->ReportForm, nullptr);
+}

@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,8 +28,13 @@ namespace vapra::test {
 
 class TRecordingMessages : public TMessageSink {
 public:
-  void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+  void ShowMessage(const std::string& text) override {
+    Messages.push_back(text);
+    if (WhileShowing) WhileShowing();
+  }
   std::vector<std::string> Messages;
+  // Runs while a message "shows" (a test can move the focus the way a message box does).
+  std::function<void()> WhileShowing;
 };
 
 // The catalogue in a temporary folder and private settings stores for one test.
