@@ -325,3 +325,13 @@ TEST_F(TechFormTest, ViewerDescription) {
   EXPECT_TRUE(Env.App.ValueExists("ViewForm", "Left"));
   EXPECT_TRUE(Env.App.ValueExists("ViewForm", "Height"));
 }
+
+TEST_F(TechFormTest, AlignBeforeTheFirstShowingGivesTheSameSize) {
+  SetThreeRows();
+  Form.AlignActionExecute(); // as a form does while it is created
+  const QSize hidden = Form.size();
+  ShowAndActivate(Form);
+  Form.AlignActionExecute();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Form.size(), hidden);
+}
