@@ -473,3 +473,21 @@ TEST_F(HeatExchangerFormTest, AMessageDuringTheFirstActivationDoesNotLoadAgain) 
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "LoadFile " + TempFile("bad.sqx").toStdString()), 1);
   EXPECT_NE(Form->ReportForm, nullptr);
 }
+
+TEST_F(HeatExchangerFormTest, DestroyingTheFormWithAnOpenEditorReachesNoHandler) {
+  ShowAndActivate();
+  Form->Grid->setFocus();
+  Form->Grid->FocusCell(1, 3);
+  Form->Grid->ShowEditor();
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, "9");
+  int reached = 0;
+  Form->Grid->OnDoSetData = [&reached](TxCustomGrid*, int, int) { ++reached; };
+  Form->ViewAction->trigger(); // the report window is open too
+  Form.reset();
+  QCoreApplication::processEvents();
+  // The edit committed while the window goes is dropped; the sanitizer build also checks that nothing
+  // touched the destroyed form.
+  EXPECT_EQ(reached, 0);
+}
