@@ -205,7 +205,7 @@ double TLineParser::NextFloat() {
   std::string token = NextToken();
   double value = 0;
   if (TryStrToFloat(token, value)) return value;
-  FError = lpeBadNumber;
+  if (FError == lpeNone) FError = lpeBadNumber;
   return 0;
 }
 

@@ -43,8 +43,8 @@ public:
 
   // Reads the next token; its kind is then TokenKind().
   std::string NextToken();
-  // The next token as a number; 0 with error lpeBadNumber when it is none (also when the read itself
-  // ended with an error, such as the end of the line).
+  // The next token as a number; 0 with error lpeBadNumber when it is none (an end-of-line error
+  // already raised by the read is kept).
   double NextFloat();
   TTokenKind TokenKind() const { return FKind; }
 
