@@ -182,7 +182,9 @@ std::optional<double> TNumField::Step(double v, bool up) const {
     if (Increment == 0.0) return std::nullopt;
     const double q = shown / Increment;
     double r = (q - std::trunc(q)) * Increment;
-    if (std::fabs(r) < 1e-5) r = 0.0;
+    // A remainder of almost a whole step is rounding in the division (0.3 / 0.1 = 2.9999...): the value
+    // is on a step, else the button would not move it at all.
+    if (std::fabs(r) < 1e-5 || std::fabs(std::fabs(r) - std::fabs(Increment)) < 1e-5) r = 0.0;
     next = shown - r;
     if (r == 0.0 || (up ? shown > 0.0 : shown < 0.0)) next += up ? Increment : -Increment;
   }

@@ -400,7 +400,8 @@ struct TSpinCase {
 
 TEST(NumField, SpinSteps) {
   const TSpinCase cases[] = {
-      {0, 10, 0.5, "1.2", true, "1.5"},  // off-step positive: next step above
+      {0, 10, 0.5, "1.2", true, "1.5"}, // off-step positive: next step above
+      {0, 10, 0.1, "0.3", true, "0.4"},      {-10, 10, 0.1, "-0.3", false, "-0.4"},
       {0, 10, 0.5, "1.5", true, "2.0"},  // on-step: one step
       {0, 10, 0.5, "1.49", true, "2.0"}, // stepped from what the format shows (1.5)
       {0, 10, 0.5, "9.8", true, "10.0"},     {0, 10, 0.5, "10.0", true, nullptr}, // at RangeHi
@@ -424,6 +425,22 @@ TEST(NumField, SpinSteps) {
     const bool changed = c.Up ? f.SpinUp(cell) : f.SpinDown(cell);
     EXPECT_EQ(changed, c.To != nullptr);
     EXPECT_EQ(cell, c.To ? c.To : c.From);
+  }
+}
+
+TEST(NumField, SpinMovesOneStepFromEveryStep) {
+  // Steps whose quotient is not exact in binary (0.3 / 0.1 = 2.9999...) still move one step.
+  for (const double inc : {0.1, 0.2, 0.05, 0.3, 2.5}) {
+    const TNumField f("%0.2f", ekSpin, -100, 100, inc);
+    for (int k = -39; k <= 39; ++k) {
+      SCOPED_TRACE(testing::Message() << "inc " << inc << " step " << k);
+      const std::string cell = f.SetValue(FloatValue(k * inc));
+      std::string up = cell, down = cell;
+      ASSERT_TRUE(f.SpinUp(up));
+      ASSERT_TRUE(f.SpinDown(down));
+      EXPECT_EQ(up, f.SetValue(FloatValue((k + 1) * inc)));
+      EXPECT_EQ(down, f.SetValue(FloatValue((k - 1) * inc)));
+    }
   }
 }
 
