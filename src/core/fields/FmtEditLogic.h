@@ -113,7 +113,7 @@ private:
   std::string FFormatStr = "%0.1f";
   TFormatType FFormatType = ft_Fixed;
   int FSigDigs = 5;
-  int FDecimals = 1;
+  int FDecimals = 0; // follows FormatStr from the first time a format or unit is set
   TUnitsType FUnitsType = utNone;
   int FUnitsValue = 0;
   int FUnitsBase = 0;

@@ -255,6 +255,21 @@ TEST(FmtEditValue, ReadInTheBaseUnit) {
   EXPECT_EQ(s.Value(), TextValue("[x]"));
 }
 
+TEST(FmtEditValue, DecimalsStartAtZeroUntilAFormatIsSet) {
+  TFmtEditLogic e;
+  EXPECT_EQ(e.FormatStr(), "%0.1f");
+  EXPECT_EQ(e.Text(), "0.0");
+  EXPECT_EQ(e.Decimals(), 0);
+  // ft_AutoOverride uses significant digits below 10^(2 - Decimals): 100 until the format is set.
+  e.SetFormatType(ft_AutoOverride);
+  e.SetValue(FloatValue(50));
+  EXPECT_EQ(e.Text(), "50.000");
+  e.SetFormatStr("%0.1f");
+  EXPECT_EQ(e.Decimals(), 1);
+  e.SetValue(FloatValue(50));
+  EXPECT_EQ(e.Text(), "50.0");
+}
+
 TEST(FmtEditValue, WriteAsTheGridDoes) {
   TFmtEditLogic e = Edit("%0.3f");
   e.SetValue(FloatValue(2));
