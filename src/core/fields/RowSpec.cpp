@@ -52,7 +52,15 @@ TEditorKind EditorKindOf(std::string_view flag) {
 }
 
 std::string InitialValueText(std::string_view formatOrKind, const std::vector<std::string>& enumItems) {
-  if (IsDelimFormat(formatOrKind)) return FormatNumberPair(formatOrKind, 0.0, 0.0);
+  if (IsDelimFormat(formatOrKind)) {
+    try {
+      return FormatNumberPair(formatOrKind, 0.0, 0.0);
+    } catch (const EFormatError&) {
+      // A text with a "/" but no conversion ("m/s") shows itself; one that wants other
+      // arguments still fails the row.
+      return Format(formatOrKind);
+    }
+  }
   if (IsIntFormat(formatOrKind)) return Format(formatOrKind, 0);
   if (IsFloatFormat(formatOrKind)) return Format(formatOrKind, 0.0);
   if (SameText(formatOrKind, "enum") && !enumItems.empty()) return enumItems.front();

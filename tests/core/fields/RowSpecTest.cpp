@@ -68,6 +68,7 @@ TEST(ParseRowSpec, ClassifiesEveryKind) {
       {"Pair; %d/%d; ; ; 0; 9", cDelim, ekPlain, "%d/%d", "0/0", ""},
       {"Coil Model; %s; ; PE", cText, ekPropEditor, "%s", "", ""},
       {"Name; Text", cText, ekPlain, "Text", "", ""},
+      {"Speed; m/s; ; PE", cText, ekPropEditor, "m/s", "m/s", ""}, // a "/" text shows itself
       {"Calculate; enum; ; Heating Duty; Coil Size", cEnum, ekList, "%S", "Heating Duty", ""},
       {"Calculate; ENUM; ; PE", cEnum, ekList, "%S", "PE", ""}, // item 3 is a choice
       {"Flag; check", cBool, ekCheck, "%S", "", ""},
@@ -145,6 +146,7 @@ TEST(ParseRowSpec, MalformedNumericSpecBecomesTextRow) {
       "Big; %0.2f; ; ; 0; 1e999",      // beyond a double
       "Nan; %0.2f; ; ; nan; 1",        // not a finite number
       "Model Code; Model Code; ; PE",  // a "d" makes the format numeric
+      "Pair text; %s/%s; ; PE",        // a "/" format gets two numbers, which "%s" does not take
   };
   for (const char* spec : bad) {
     SCOPED_TRACE(spec);
