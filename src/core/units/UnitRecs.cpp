@@ -176,6 +176,8 @@ void AppendValue(std::string& out, std::string_view fmt, double x) {
       auto r = std::to_chars(buf, buf + sizeof buf, x,
                              kind == 'f' ? std::chars_format::fixed : std::chars_format::general, precision);
       if (r.ec == std::errc()) {
+        // Format's general conversion writes its exponent with "E", as the program's texts do.
+        if (kind == 'g') std::replace(buf, r.ptr, 'e', 'E');
         out.append(buf, r.ptr);
         return;
       }

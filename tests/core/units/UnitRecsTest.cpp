@@ -390,7 +390,7 @@ TEST_F(UnitRecsTest, ValueTexts) {
   EXPECT_EQ(FormatUnits("%s|%s", urHexDuty, true, 10), "34121|Btu/hr");
   EXPECT_EQ(UnitsText(urGeneralCondRate, true, " ", false, 0.0125), "12.5 g/s");
   EXPECT_EQ(UnitsText(urAirRh, true, "", false, 0.456), "45.6%");
-  EXPECT_EQ(UnitsText(urHexDuty, false, "", false, 2e9 / 3412.141156488376), "2e+09");
+  EXPECT_EQ(UnitsText(urHexDuty, false, "", false, 2e9 / 3412.141156488376), "2E+09");
   EXPECT_EQ(UnitsText(urHexDuty, false, "", false, 0.0005 / 3412.141156488376), "0.0005");
 }
 
