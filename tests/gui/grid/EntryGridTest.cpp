@@ -544,6 +544,10 @@ TEST(EntryGrid, ScreenshotOfEveryRowKind) {
   f.Grid->SetColorEditCol(QColor(255, 255, 225));
   f.Grid->SetUnitsValue(rAirVolume, 4);
   f.Grid->SetRowEnabled(rRows, false);
+  f.Grid->SetValue(1, rInclude, BoolValue(true));
+  f.Grid->SetColWidths(0, 100);
+  f.Grid->SetColWidths(1, 110);
+  f.Grid->SetColWidths(2, 44);
   f.Show();
   f.Select(rBarometer);
   const QPixmap shot = f.Window.grab();
