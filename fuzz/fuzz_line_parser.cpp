@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)p.NextFloat();
       const int error = p.GetError();
       if (p.Position() > line.size()) __builtin_trap();
-      if (error == lpeEndOfLine && p.AtEnd()) break;
+      // The end of the line: NextToken says so, NextFloat reports that it found no number.
+      if (p.AtEnd() && error == (pass == 0 ? lpeEndOfLine : lpeBadNumber)) break;
       if (p.Position() == before && !p.AtEnd()) __builtin_trap(); // no progress: would hang
       if (++reads > line.size() + 1) __builtin_trap();
     }

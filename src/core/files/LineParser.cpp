@@ -205,7 +205,8 @@ double TLineParser::NextFloat() {
   std::string token = NextToken();
   double value = 0;
   if (TryStrToFloat(token, value)) return value;
-  if (FError == lpeNone) FError = lpeBadNumber;
+  // Whatever stopped the read (the end of the line included), the caller learns it had no number.
+  FError = lpeBadNumber;
   return 0;
 }
 

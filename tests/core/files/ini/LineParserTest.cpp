@@ -108,8 +108,8 @@ TEST(LineParser, NextFloatConvertsOrReportsBadNumber) {
   EXPECT_EQ(p.GetError(), lpeNone);
   EXPECT_DOUBLE_EQ(p.NextFloat(), -1000.0);
   EXPECT_EQ(p.GetError(), lpeNone);
-  EXPECT_EQ(p.NextFloat(), 0.0);
-  EXPECT_EQ(p.GetError(), lpeEndOfLine);
+  EXPECT_EQ(p.NextFloat(), 0.0); // past the end: no number either
+  EXPECT_EQ(p.GetError(), lpeBadNumber);
 }
 
 TEST(LineParser, ErrorStaysUntilRead) {
