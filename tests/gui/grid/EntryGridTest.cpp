@@ -555,3 +555,41 @@ TEST(EntryGrid, ScreenshotOfEveryRowKind) {
   if (!dir) GTEST_SKIP() << "set VAPRA_SCREENSHOTS to a folder to write docs/screenshots/grid-rows.png";
   EXPECT_TRUE(shot.save(QDir(dir).filePath("grid-rows.png")));
 }
+
+TEST(EntryGrid, WidgetReappearsWhenTheGridGetsTheFocusBack) {
+  TEntryForm f;
+  f.Show();
+  f.Select(rBarometer);
+  ASSERT_TRUE(f.Grid->PropEditButton()->isVisible());
+  QTest::keyClick(f.Grid, Qt::Key_9);
+  ASSERT_TRUE(f.Grid->EditorShowing());
+  EXPECT_FALSE(f.Grid->PropEditButton()->isVisible()) << "the editor hides the button";
+  f.Other->setFocus();
+  Settle();
+  EXPECT_EQ(f.Commits, (std::vector<TCommit>{{1, rBarometer}}));
+  ForceReselect = false;
+  f.Grid->setFocus();
+  Settle();
+  EXPECT_TRUE(f.Grid->PropEditButton()->isVisible());
+  EXPECT_TRUE(ForceReselect) << "the next press on the current cell re-selects it";
+}
+
+TEST(EntryGrid, ColumnSizingWithTheMouseReplacesTheWidgets) {
+  TEntryForm f;
+  int changes = 0;
+  f.Grid->OnColWidthsChanged = [&](TxCustomGrid*) { ++changes; };
+  f.Show();
+  f.Select(rBarometer);
+  const QRect head = f.Grid->CellRect(1, 0);
+  const QPoint edge(head.right(), head.center().y());
+  QTest::mousePress(f.Grid->viewport(), Qt::LeftButton, Qt::NoModifier, edge);
+  QMouseEvent move(QEvent::MouseMove, QPointF(edge + QPoint(25, 0)),
+                   f.Grid->viewport()->mapToGlobal(QPointF(edge + QPoint(25, 0))), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(f.Grid->viewport(), &move);
+  QTest::mouseRelease(f.Grid->viewport(), Qt::LeftButton, Qt::NoModifier, edge + QPoint(25, 0));
+  EXPECT_EQ(f.Grid->ColWidths(1), 85);
+  EXPECT_GT(changes, 0);
+  EXPECT_EQ(f.Grid->PropEditButton()->geometry().right(), f.CellInFrame(rBarometer).right());
+  EXPECT_EQ(f.Grid->Row(), rBarometer) << "sizing does not move the current cell";
+}
