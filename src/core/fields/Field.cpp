@@ -98,21 +98,7 @@ double TNumField::DisplayRangeHi() const {
 }
 
 bool TNumField::TryGetValue(std::string_view cellText, TFieldValue& value) const {
-  double x = 0.0;
-  if (!TryCleanNumber(cellText, x)) return false;
-  try {
-    const double base = CheckFinite(UnitsFromDisplay(x, Factor, Offset), "field value");
-    if (!IsIntFormat(FormatStr())) {
-      value = FloatValue(base);
-      return true;
-    }
-    std::int64_t i = 0;
-    if (!TryRoundHalfEven(base, i)) return false;
-    value = IntValue(i);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  return TryDisplayTextToValue(cellText, Factor, Offset, FormatStr(), value);
 }
 
 bool TNumField::TrySetValue(const TFieldValue& value, std::string& cellText) const {

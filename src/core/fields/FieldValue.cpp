@@ -1,7 +1,9 @@
 #include "fields/FieldValue.h"
 
 #include "fields/NumberText.h"
+#include "platform/MathError.h"
 #include "text/TextUtils.h"
+#include "units/Units.h"
 
 #include <cmath>
 
@@ -81,6 +83,25 @@ bool TryValueToBool(const TFieldValue& v, bool& b) {
   if (!TryValueToFloat(v, x)) return false;
   b = x != 0.0;
   return true;
+}
+
+bool TryDisplayTextToValue(std::string_view text, double factor, double offset, std::string_view format,
+                           TFieldValue& value) {
+  double x = 0.0;
+  if (!TryCleanNumber(text, x)) return false;
+  try {
+    const double base = CheckFinite(UnitsFromDisplay(x, factor, offset), "field value");
+    if (!IsIntFormat(format)) {
+      value = FloatValue(base);
+      return true;
+    }
+    std::int64_t i = 0;
+    if (!TryRoundHalfEven(base, i)) return false;
+    value = IntValue(i);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 } // namespace vapra

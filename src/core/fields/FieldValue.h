@@ -64,4 +64,10 @@ bool TryValueToInt(const TFieldValue& v, std::int64_t& i);
 // number.
 bool TryValueToBool(const TFieldValue& v, bool& b);
 
+// Typed number text in display units as the value of a number format: the base-unit double (display =
+// base x factor + offset), or for an integer format that value rounded half to even. False for text that
+// is no number, and for a result that is not finite or does not fit.
+bool TryDisplayTextToValue(std::string_view text, double factor, double offset, std::string_view format,
+                           TFieldValue& value);
+
 } // namespace vapra

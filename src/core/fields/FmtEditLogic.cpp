@@ -278,17 +278,7 @@ bool TFmtEditLogic::TryValue(TFieldValue& value) const {
       value = TextValue(FormatNumberPair(FFormatStr, baseA, baseB));
       return true;
     }
-    double x = 0.0;
-    if (!TryCleanNumber(FText, x)) return false;
-    const double base = CheckFinite(UnitsFromDisplay(x, FFactor, FOffset), "edit value");
-    if (!IsIntFormat(FFormatStr)) {
-      value = FloatValue(base);
-      return true;
-    }
-    std::int64_t i = 0;
-    if (!TryRoundHalfEven(base, i)) return false;
-    value = IntValue(i);
-    return true;
+    return TryDisplayTextToValue(FText, FFactor, FOffset, FFormatStr, value);
   } catch (const std::exception&) {
     return false;
   }
