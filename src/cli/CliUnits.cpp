@@ -1,6 +1,7 @@
 // vapra-cli units: the catalogue of quantity types and their unit tables, and conversion of a value
 // between two units of one type.
 #include "CliCommand.h"
+#include "CliJson.h"
 
 #include "platform/MathError.h"
 #include "text/Format.h"
@@ -23,25 +24,6 @@ int BadArgs(std::ostream& err, const std::string& message) {
   return kExitBadArgs;
 }
 
-std::string Json(std::string_view s) {
-  std::string r = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') {
-      r += '\\';
-      r += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      r += Format("\\u%04x", static_cast<int>(c));
-    } else {
-      r += c;
-    }
-  }
-  return r + "\"";
-}
-
-std::string Num(double x) {
-  return FloatToStrRoundTrip(x);
-}
-
 TUnitsType Type(int i) {
   return static_cast<TUnitsType>(i);
 }
@@ -58,8 +40,8 @@ void WriteCatalogueText(std::ostream& out) {
         << "\t" << (none ? "-" : std::to_string(ImperialUnitsValue(t, 0))) << "\n";
     const auto table = UnitsTableOf(t);
     for (std::size_t u = 0; u < table.size(); ++u)
-      out << "unit\t" << u << "\t" << table[u].Label << "\t" << Num(table[u].Factor) << "\t"
-          << Num(table[u].Offset) << "\t" << table[u].Format << "\n";
+      out << "unit\t" << u << "\t" << table[u].Label << "\t" << JsonNumber(table[u].Factor) << "\t"
+          << JsonNumber(table[u].Offset) << "\t" << table[u].Format << "\n";
   }
 }
 
@@ -68,17 +50,18 @@ void WriteCatalogueJson(std::ostream& out) {
   for (int i = 0; i < kUnitsTypeCount; ++i) {
     const TUnitsType t = Type(i);
     const bool none = UnitsCount(t) == 0;
-    out << (i ? ",\n" : "\n") << "  {\"ordinal\": " << i << ", \"name\": " << Json(UnitsTypeNames[i])
-        << ", \"id\": " << Json(UnitsTypeId(t))
-        << ", \"table\": " << (none ? "null" : Json(UnitsTableName(t)))
+    out << (i ? ",\n" : "\n") << "  {\"ordinal\": " << i << ", \"name\": " << JsonString(UnitsTypeNames[i])
+        << ", \"id\": " << JsonString(UnitsTypeId(t))
+        << ", \"table\": " << (none ? "null" : JsonString(UnitsTableName(t)))
         << ", \"metric\": " << (none ? "null" : std::to_string(MetricUnitsValue(t, 0)))
         << ", \"imperial\": " << (none ? "null" : std::to_string(ImperialUnitsValue(t, 0)))
         << ", \"units\": [";
     const auto table = UnitsTableOf(t);
     for (std::size_t u = 0; u < table.size(); ++u)
-      out << (u ? ", " : "") << "{\"index\": " << u << ", \"label\": " << Json(table[u].Label)
-          << ", \"factor\": " << Num(table[u].Factor) << ", \"offset\": " << Num(table[u].Offset)
-          << ", \"format\": " << Json(table[u].Format) << "}";
+      out << (u ? ", " : "") << "{\"index\": " << u << ", \"label\": " << JsonString(table[u].Label)
+          << ", \"factor\": " << JsonNumber(table[u].Factor)
+          << ", \"offset\": " << JsonNumber(table[u].Offset)
+          << ", \"format\": " << JsonString(table[u].Format) << "}";
     out << "]}";
   }
   out << "\n]}\n";
@@ -131,11 +114,12 @@ int RunConvert(const TOptionParser& options, std::ostream& out, std::ostream& er
     return BadArgs(err, "value " + valueText + " is out of range in " + toLabel);
   }
   if (options.Has("--json")) {
-    out << "{\"type\": " << Json(UnitsTypeNames[*type]) << ", \"value\": " << Num(value)
-        << ", \"from\": " << Json(fromLabel) << ", \"to\": " << Json(toLabel)
-        << ", \"result\": " << Num(result) << ", \"text\": " << Json(Format(toFmt, result)) << "}\n";
+    out << "{\"type\": " << JsonString(UnitsTypeNames[*type]) << ", \"value\": " << JsonNumber(value)
+        << ", \"from\": " << JsonString(fromLabel) << ", \"to\": " << JsonString(toLabel)
+        << ", \"result\": " << JsonNumber(result) << ", \"text\": " << JsonString(Format(toFmt, result))
+        << "}\n";
   } else {
-    out << Num(result);
+    out << JsonNumber(result);
     if (!toLabel.empty()) out << " " << toLabel;
     out << "\n";
   }
