@@ -91,14 +91,18 @@ void TConfirmChangeDlg::Choose(TConfirmAnswer Answer) {
 }
 
 TConfirmChange DialogConfirm(QWidget* Parent) {
-  // Owned by the callback; a parent that goes first takes the dialog with it.
+  // Owned by the callback; a parent that goes first takes the dialog with it. Each data file gets a
+  // fresh dialog: the one of the previous file is freed when the next file's first conflict comes.
   struct THolder {
     QPointer<TConfirmChangeDlg> Dialog;
+    std::string DataFileName;
     ~THolder() { delete Dialog.data(); }
   };
   auto holder = std::make_shared<THolder>();
   return [holder, Parent](const TMergeConflict& Conflict) {
+    if (holder->Dialog && holder->DataFileName != Conflict.DataFileName) delete holder->Dialog.data();
     if (!holder->Dialog) holder->Dialog = new TConfirmChangeDlg(Parent);
+    holder->DataFileName = Conflict.DataFileName;
     return holder->Dialog->Ask(Conflict);
   };
 }

@@ -35,8 +35,8 @@ private:
   TConfirmAnswer FAnswer = caDecideLater;
 };
 
-// A confirm callback for the merger that creates the dialog at the first conflict and keeps it for the
-// callback's lifetime.
+// A confirm callback for the merger that creates the dialog at the first conflict of a data file and
+// reuses it for the rest of that file; the next file gets a new one.
 TConfirmChange DialogConfirm(QWidget* Parent = nullptr);
 
 } // namespace vapra::gui

@@ -1,6 +1,7 @@
 #include "files/ConfirmChangeDlg.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -93,6 +94,29 @@ TEST(ConfirmChangeDlg, CallbackKeepsOneDialog) {
   EXPECT_EQ(confirm(Conflict()), caUseInstall);
   EXPECT_NE(first, nullptr);
   EXPECT_EQ(first, second);
+}
+
+TEST(ConfirmChangeDlg, CallbackGivesTheNextDataFileANewDialog) {
+  const TConfirmChange confirm = DialogConfirm();
+  QPointer<TConfirmChangeDlg> first;
+  WhenShown([&first](TConfirmChangeDlg& d) {
+    first = &d;
+    QTest::mouseClick(d.UserBtn, Qt::LeftButton);
+  });
+  EXPECT_EQ(confirm(Conflict()), caKeepUser);
+  ASSERT_FALSE(first.isNull());
+  TMergeConflict next = Conflict();
+  next.DataFileName = "CoilMakers.ini";
+  QString title;
+  bool firstGone = false;
+  WhenShown([&](TConfirmChangeDlg& d) {
+    firstGone = first.isNull();
+    title = d.windowTitle();
+    QTest::mouseClick(d.VSWBtn, Qt::LeftButton);
+  });
+  EXPECT_EQ(confirm(next), caUseInstall);
+  EXPECT_TRUE(firstGone) << "the first file's dialog is freed";
+  EXPECT_EQ(title, "Install notice: CoilMakers.ini");
 }
 
 } // namespace
