@@ -239,7 +239,9 @@ int TReportForm::EMailClick() {
   MapiControl1.Subject = ReportTitle;
   MapiControl1.Body = RichEdit1->toPlainText();
   MapiControl1.AttachedFiles.clear();
-  return MapiControl1.Send();
+  const int result = MapiControl1.Send();
+  SetStatus("Ready");
+  return result;
 }
 
 void TReportForm::SetupClick() {

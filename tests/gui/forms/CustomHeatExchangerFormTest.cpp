@@ -491,3 +491,36 @@ TEST_F(HeatExchangerFormTest, DestroyingTheFormWithAnOpenEditorReachesNoHandler)
   // touched the destroyed form.
   EXPECT_EQ(reached, 0);
 }
+
+TEST_F(HeatExchangerFormTest, F9InTheOpenEditorCommitsTheValueAndSolves) {
+  ShowAndActivate();
+  Form->Grid->setFocus();
+  Form->Grid->FocusCell(1, 2);
+  Form->Grid->ShowEditor();
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, "3.2");
+  QTest::keyClick(editor, Qt::Key_F9);
+  QCoreApplication::processEvents();
+  EXPECT_DOUBLE_EQ(Form->Coil().FaceVelocity, 3.2);
+  EXPECT_TRUE(Form->Solved);
+  EXPECT_EQ(Panels(), (QStringList{"Modified", "Solved...", ""}));
+}
+
+TEST_F(HeatExchangerFormTest, AltSInTheOpenEditorCommitsTheValueAndSavesAs) {
+  ShowAndActivate();
+  Form->Grid->setFocus();
+  Form->Grid->FocusCell(1, 3);
+  Form->Grid->ShowEditor();
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, "140");
+  ChosenFile = TempFile("alts.sqx");
+  QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(Form->Coil().GetSteamTemp(), 140, 1e-9);
+  EXPECT_EQ(Form->FileName, TempFile("alts.sqx"));
+  EXPECT_EQ(Panels(), (QStringList{"Ready...", "Not Solved", "alts.sqx"}));
+}

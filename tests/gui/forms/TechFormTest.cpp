@@ -100,8 +100,12 @@ TEST_F(TechFormTest, FourteenActionsWithTheirCaptionsHintsAndShortcuts) {
     EXPECT_EQ(Form.ButtonVisible(c.Action), c.Visible);
   }
   // ButtonPrint ends the first row.
-  EXPECT_EQ(Form.ToolBarRows[0]->actions().last(), Form.PrintAction);
-  EXPECT_EQ(Form.ToolBarRows[1]->actions().first(), Form.AlignAction);
+  EXPECT_EQ(Form.ToolBarRows[0]->actions(),
+            (QList<QAction*>{Form.OpenAction, Form.SaveAction, Form.CopyAction, Form.PasteAction,
+                             Form.SolveAction, Form.ViewAction, Form.PrintAction}));
+  EXPECT_EQ(Form.ToolBarRows[1]->actions(),
+            (QList<QAction*>{Form.AlignAction, Form.ResetAction, Form.AboutAction, Form.HelpAction,
+                             Form.CancelAction, Form.AcceptAction}));
   EXPECT_EQ(Form.tfPopupMenu->actions(), (QList<QAction*>{Form.CopytoXML1, Form.ActionClip}));
   EXPECT_EQ(Form.CopytoXML1->text(), "Copy to XML");
 }

@@ -72,6 +72,9 @@ TEST_F(ReportFormTest, CreationSetsTitleTabStopsAndButtons) {
   EXPECT_EQ(form.ButtonPrint->text(), "&Print");
   EXPECT_EQ(form.ButtonCopy->text(), "C&opy");
   EXPECT_EQ(form.ButtonEMail->text(), "&Email");
+  EXPECT_EQ(form.ButtonSetup->text(), "&Setup");
+  EXPECT_EQ(form.ButtonFont->text(), "&Font");
+  EXPECT_EQ(form.ButtonClose->text(), "&Close");
   EXPECT_GE(form.minimumWidth(), 230);
   EXPECT_GE(form.minimumHeight(), 320);
 }
@@ -233,9 +236,11 @@ TEST_F(ReportFormTest, EMailWithoutAMailClientIsResultOne) {
   form.MapiControl1.OnUserAbort = [&] { ++aborts; };
   form.MapiControl1.OnMapiError = [&](int) { ++errors; };
   form.MapiControl1.OpenUrl = [](const QUrl&) { return false; };
+  form.CopyClick(); // leaves its own status
   EXPECT_EQ(form.EMailClick(), kMapiUserAbort);
   EXPECT_EQ(aborts, 1);
   EXPECT_EQ(errors, 0);
+  EXPECT_EQ(form.StatusText(), "Ready");
 }
 
 TEST(MapiControl, AddressesAndReservedCharactersSurviveTheUrl) {
