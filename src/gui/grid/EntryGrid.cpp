@@ -78,8 +78,10 @@ TMyListBox::TMyListBox(TEntryGrid& grid) : QListWidget(&grid), FGrid(grid) {
 }
 
 void TMyListBox::mousePressEvent(QMouseEvent* event) {
-  QListWidget::mousePressEvent(event); // selects the item under the mouse
-  if (itemAt(event->position().toPoint())) FGrid.ListPicked(true);
+  // Selects the item under the mouse; a press below the last item keeps the selection. Either way the
+  // press picks and closes.
+  QListWidget::mousePressEvent(event);
+  FGrid.ListPicked(true);
 }
 
 void TMyListBox::keyPressEvent(QKeyEvent* event) {

@@ -349,6 +349,26 @@ TEST(EntryGrid, ListPickWithTheArrowKeys) {
   EXPECT_EQ(f.Focus(), f.Grid);
 }
 
+TEST(EntryGrid, PressBelowTheLastChoicePicksTheSelectionAndCloses) {
+  TEntryForm f;
+  f.Show();
+  f.Select(rCalculate);
+  QTest::keyClick(f.Grid, Qt::Key_Right); // "Coil Size"
+  f.Commits.clear();
+  QTest::mouseClick(f.Grid->ListButton(), Qt::LeftButton);
+  auto* list = f.Grid->ListBox();
+  ASSERT_TRUE(list->isVisible());
+  ASSERT_EQ(list->height(), 3 * f.Grid->DefaultRowHeight()) << "two choices leave room below them";
+  const QPoint below(5, list->viewport()->height() - 3);
+  ASSERT_EQ(list->itemAt(below), nullptr);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, below);
+  EXPECT_FALSE(list->isVisible());
+  EXPECT_EQ(f.Cell(rCalculate), "Coil Size");
+  EXPECT_EQ(f.Commits, (std::vector<TCommit>{{1, rCalculate}}));
+  Settle();
+  EXPECT_EQ(f.Focus(), f.Grid);
+}
+
 TEST(EntryGrid, MovingTheMouseOffTheListCellHidesTheList) {
   TEntryForm f;
   f.Show();
