@@ -91,11 +91,20 @@ void TxInplaceEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TxInplaceEdit::event(QEvent* e) {
-  // With xgoTabs, Tab moves between cells instead of leaving the grid.
-  if (e->type() == QEvent::KeyPress && FGrid.Options().Contains(xgoTabs)) {
+  if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
-      FGrid.EditorKey(k);
+    if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
+        !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      // With xgoTabs, Tab moves between cells instead of leaving the grid.
+      if (FGrid.Options().Contains(xgoTabs)) {
+        FGrid.EditorKey(k);
+        return true;
+      }
+      // Otherwise Tab leaves the grid for the control after (before) it. The editor is made on first use,
+      // so it sits at the end of the window's focus chain: move on from the grid's own place instead.
+      const bool next = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+      FGrid.setFocus(Qt::TabFocusReason);
+      FGrid.focusNextPrevChild(next);
       return true;
     }
   }

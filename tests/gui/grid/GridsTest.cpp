@@ -212,3 +212,32 @@ TEST(Grids, AlwaysShowCellOffHidesTheSelectionOfAnUnfocusedGrid) {
   f.Grid->SetAlwaysShowCell(false);
   EXPECT_EQ(PixelOfCell(*f.Grid, 2, 2), f.Grid->Color());
 }
+
+TEST(Grids, TabInTheEditorLeavesTheGridAndCommits) {
+  // The editor is made on first use, after every other control of the window.
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* before = new QLineEdit(&window);
+  auto* grid = new TxStringGrid(&window);
+  auto* after = new QLineEdit(&window);
+  for (QWidget* w : std::initializer_list<QWidget*>{before, grid, after}) layout->addWidget(w);
+  std::vector<TCommit> commits;
+  grid->OnDoSetData = [&](TxCustomGrid*, int c, int r) { commits.push_back({c, r, grid->Cells(c, r)}); };
+  ShowActive(window);
+  struct TCase {
+    Qt::KeyboardModifiers Mods;
+    QWidget* Expected;
+    const char* Typed;
+  };
+  for (const auto& c : {TCase{Qt::NoModifier, after, "ab"}, TCase{Qt::ShiftModifier, before, "cd"}}) {
+    commits.clear();
+    ClickCell(*grid, 2, 2);
+    QTest::keyClicks(grid, c.Typed);
+    ASSERT_TRUE(grid->EditorShowing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, c.Mods);
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), c.Expected);
+    EXPECT_FALSE(grid->EditorShowing());
+    EXPECT_EQ(commits, (std::vector<TCommit>{{2, 2, c.Typed}}));
+  }
+}
