@@ -80,6 +80,7 @@ TRunWithFileResult RunWithFile(const QString& ProgramPath, const QString& FileNa
                                const TRunWithFileHooks& Hooks) {
   const auto show = Hooks.ShowMessage ? Hooks.ShowMessage : DefaultShowMessage;
   const QFileInfo program(ProgramPath);
+  // Whether a file may run is known only once it exists, so the missing program is reported first.
   if (!program.exists()) {
     show(ProgramPath + "\r" + "not found...");
     return rwNotFound;

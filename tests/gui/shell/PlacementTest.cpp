@@ -61,6 +61,17 @@ TEST_F(PlacementTest, SizeKeptWhenNotRestored) {
   EXPECT_EQ(Form.size(), QSize(320, 240));
 }
 
+TEST_F(PlacementTest, CommonPlacementAlwaysRestoresTheSize) {
+  Store.WriteInteger("ReportForm", "Left", -7);
+  Store.WriteInteger("ReportForm", "Top", Screen.height() - 99); // beyond screen height - 100
+  Store.WriteInteger("ReportForm", "Width", 510);
+  Store.WriteInteger("ReportForm", "Height", 310);
+  RestoreCommonPlacement(Form, Store);
+  EXPECT_EQ(Form.pos(), QPoint(0, Screen.height() - 200));
+  EXPECT_EQ(Form.size(), QSize(510, 310));
+  EXPECT_EQ(Form.windowState(), Qt::WindowNoState) << "no WinState stored: the current state";
+}
+
 TEST_F(PlacementTest, WindowStateRoundTrip) {
   Store.WriteInteger("ReportForm", "WinState", 2);
   RestoreCommonPlacement(Form, Store);
