@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <limits>
 
 namespace vapra::gui {
 
@@ -50,6 +51,10 @@ TPropertiesForm::TPropertiesForm(QWidget* parent, const TSettingsStore* settings
   EditAuthor->setObjectName("EditAuthor");
   EditCompany = new QLineEdit(this);
   EditCompany->setObjectName("EditCompany");
+  // The edits are the storage: a line edit's default limit of 32767 characters would cut a longer value
+  // read from a document.
+  for (QLineEdit* edit : {EditName, EditNumber, EditAuthor, EditCompany})
+    edit->setMaxLength(std::numeric_limits<int>::max());
   EditDate = new QDateTimeEdit(this);
   EditDate->setObjectName("EditDate");
   EditDate->setDisplayFormat("dd MM yyyy HH:mm:ss");

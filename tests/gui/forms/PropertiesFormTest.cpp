@@ -49,6 +49,14 @@ TEST(PropertiesForm, EditsHoldTheSixValuesExactly) {
   EXPECT_EQ(form.MemoDescription->toPlainText(), "line one\nline two\n\nline four");
   EXPECT_EQ(form.EditDate->date(), QDate(2005, 3, 7));
 
+  // Long values are kept whole.
+  p.ProjectName = std::string(40000, 'n');
+  p.ProjectNumber = std::string(33000, '7');
+  p.Author = std::string(32768, 'a');
+  p.Company = std::string(50000, 'c');
+  form.SetProperties(p);
+  EXPECT_EQ(form.Properties(), p);
+
   // A date typed into the edit becomes the value.
   form.EditDate->setDateTime(QDateTime(QDate(2010, 1, 2), QTime(12, 0)));
   TDateTime expected = 0;
