@@ -521,6 +521,7 @@ void TxCustomGrid::DoSetData(int, int) {}
 void TxCustomGrid::DeleteRow(int row) {
   CheckIndex(0, row);
   if (FEditRow == row) DiscardEdit(); // the edited cell goes away with its row: nothing to commit
+  if (FEditRow > row) --FEditRow;     // an edit below moves up with its cell
   removeRow(row);
   FRowHeights.erase(FRowHeights.begin() + row);
   if (RowCount() == 0) SetRowCount(1);
@@ -533,6 +534,7 @@ void TxCustomGrid::DeleteRow(int row) {
 void TxCustomGrid::DeleteColumn(int col) {
   CheckIndex(col, 0);
   if (FEditCol == col) DiscardEdit();
+  if (FEditCol > col) --FEditCol;
   removeColumn(col);
   FColWidths.erase(FColWidths.begin() + col);
   if (!FColFormats.empty()) FColFormats.erase(FColFormats.begin() + col);

@@ -241,3 +241,17 @@ TEST(Grids, TabInTheEditorLeavesTheGridAndCommits) {
     EXPECT_EQ(commits, (std::vector<TCommit>{{2, 2, c.Typed}}));
   }
 }
+
+TEST(Grids, DeletingARowAboveAnOpenEditMovesTheEditWithItsCell) {
+  TGridForm f;
+  for (int r = 0; r < 5; ++r) f.Grid->SetCells(1, r, QString("r%1").arg(r));
+  ShowActive(f.Window);
+  ClickCell(*f.Grid, 1, 4);
+  QTest::keyClicks(f.Grid, "new");
+  ASSERT_TRUE(f.Grid->EditorShowing());
+  f.Grid->DeleteRow(2);
+  EXPECT_EQ(f.Grid->Cols(1), QStringList({"r0", "r1", "r3", "new"}));
+  f.Grid->CommitEdit();
+  EXPECT_EQ(f.Commits, (std::vector<TCommit>{{1, 3, "new"}})) << "the edit is committed where its cell went";
+  EXPECT_EQ(f.Grid->Cols(1), QStringList({"r0", "r1", "r3", "new"}));
+}
