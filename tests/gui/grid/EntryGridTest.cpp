@@ -459,14 +459,17 @@ TEST(EntryGrid, UnitsCellClickPicksAUnit) {
   f.Show();
   QStringList listed;
   int selected = -1;
+  QPoint pickerAt;
   WhenModal<TUnitsForm>([&](TUnitsForm& p) {
     for (int i = 0; i < p.ListBox1->count(); ++i) listed << p.ListBox1->item(i)->text();
     selected = p.SelectedIndex();
+    pickerAt = p.pos();
     auto* lb = p.ListBox1;
     QTest::mouseClick(lb->viewport(), Qt::LeftButton, Qt::NoModifier,
                       lb->visualItemRect(lb->item(4)).center());
   });
   f.Select(rAirVolume, 2);
+  EXPECT_EQ(pickerAt, f.Grid->viewport()->mapToGlobal(CellCentre(*f.Grid, 2, rAirVolume))) << "at the mouse";
   EXPECT_EQ(listed, QStringList({"m³/s", "m³/min", "m³/hr", "l/s", "cfm"}));
   EXPECT_EQ(selected, 0);
   EXPECT_EQ(f.Cell(rAirVolume, 2), "cfm");
