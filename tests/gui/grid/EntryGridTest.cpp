@@ -235,6 +235,25 @@ TEST(EntryGrid, WidgetsSitOverTheValueCell) {
   EXPECT_EQ(pe->geometry().right(), f.CellInFrame(rBarometer).right()) << "re-placed after a width change";
 }
 
+TEST(EntryGrid, WidgetSizesFollowTheRowHeight) {
+  TEntryForm f;
+  f.Grid->SetRowHeights(rTemperature, 17);
+  f.Grid->SetRowHeights(rInclude, 24);
+  f.Grid->SetRowHeights(rBarometer, 19);
+  f.Show();
+  f.Select(rTemperature);
+  const QRect spin = f.CellInFrame(rTemperature);
+  const int right = spin.x() + spin.width();
+  EXPECT_EQ(f.Grid->SpinUpButton()->geometry(), QRect(right - 17, spin.y(), 17, 8)) << "half of 17, rounded";
+  EXPECT_EQ(f.Grid->SpinDownButton()->geometry(), QRect(right - 17, spin.y() + 8, 17, 8));
+  f.Select(rInclude);
+  const QRect check = f.CellInFrame(rInclude);
+  EXPECT_EQ(f.Grid->CheckBox()->geometry(), QRect(check.x() + 1, check.y() + 1, 18, 20)) << "at most 20 high";
+  f.Select(rBarometer);
+  const QRect pe = f.CellInFrame(rBarometer);
+  EXPECT_EQ(f.Grid->PropEditButton()->geometry(), QRect(pe.x() + pe.width() - 19, pe.y(), 19, 19));
+}
+
 TEST(EntryGrid, SpinButtonsStepTheValue) {
   TEntryForm f;
   f.Show();
