@@ -294,6 +294,7 @@ void TCustomHeatExchangerForm::Solve() {
     UpdateGrid();
     UpdateReport();
   } catch (const std::exception&) {
+    // Unsolved first: SetSolved writes "Not Solved", which would hide the error text.
     SetSolved(false);
     SetStatusPanelText(1, "Data Error...");
   }
