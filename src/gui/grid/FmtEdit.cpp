@@ -265,7 +265,15 @@ void TFmtEditLabel::PickUnits(const QPoint& globalPos) {
 
 void TFmtEditLabel::mousePressEvent(QMouseEvent* event) {
   QLabel::mousePressEvent(event);
+  if (event->button() == Qt::LeftButton) FPressed = true;
+}
+
+void TFmtEditLabel::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
   if (event->button() != Qt::LeftButton) return;
+  const bool click = FPressed && rect().contains(event->position().toPoint());
+  FPressed = false;
+  if (!click) return;
   QPointer<TFmtEditLabel> self(this);
   PickUnits(event->globalPosition().toPoint());
   if (self && OnClick) OnClick(this);

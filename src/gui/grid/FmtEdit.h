@@ -132,13 +132,16 @@ public:
   void PickUnits(const QPoint& globalPos);
 
 protected:
+  // A click is a left press and release both on the label, as on any clickable control.
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
   friend class TxCustomEdit;
   void AddEdit(TxCustomEdit* edit);
   void RemoveEdit(TxCustomEdit* edit);
   std::vector<TxCustomEdit*> FEdits;
+  bool FPressed = false; // a left press on the label waits for its release
 };
 
 } // namespace vapra::gui

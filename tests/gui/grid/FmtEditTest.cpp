@@ -204,3 +204,28 @@ TEST(FmtEdit, UnitsLabelClickSetsTheUnitOfEveryEdit) {
   delete label;
   EXPECT_EQ(f.Edit->UnitsLabel(), nullptr) << "a destroyed label detaches its edits";
 }
+
+TEST(FmtEdit, UnitsLabelOpensThePickerOnAClickNotOnAPress) {
+  TEditForm f;
+  auto* label = new TFmtEditLabel(&f.Window);
+  label->setGeometry(120, 10, 60, 24);
+  f.Edit->SetUnitsType(utAltitude);
+  f.Edit->SetUnitsLabel(label);
+  int clicks = 0;
+  label->OnClick = [&](TFmtEditLabel*) { ++clicks; };
+  f.Show();
+  bool opened = false;
+  // Closes a picker that opened while the mouse was still down.
+  QTimer::singleShot(0, [&] {
+    if (auto* p = qobject_cast<TUnitsForm*>(QApplication::activeModalWidget())) {
+      opened = true;
+      p->ClosePicker();
+    }
+  });
+  QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+  QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, QPoint(-30, 5)); // released off the label
+  Settle();
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(clicks, 0) << "a press dragged off the label is no click";
+  EXPECT_EQ(f.Edit->UnitsValue(), 0);
+}
