@@ -503,10 +503,12 @@ bool TEntryGrid::CanEditShow() {
 }
 
 void TEntryGrid::ShowEditor() {
+  TxStringGrid::ShowEditor();
+  // The editor covers the cell; a vetoed editor leaves the row its button.
+  if (!EditorShowing()) return;
   FPropButton->hide();
   FSpinUpButton->hide();
   FSpinDownButton->hide();
-  TxStringGrid::ShowEditor();
 }
 
 void TEntryGrid::PrepareEditor(TxInplaceEdit& editor, int, int row) {

@@ -254,6 +254,22 @@ TEST(EntryGrid, WidgetSizesFollowTheRowHeight) {
   EXPECT_EQ(f.Grid->PropEditButton()->geometry(), QRect(pe.x() + pe.width() - 19, pe.y(), 19, 19));
 }
 
+TEST(EntryGrid, AVetoedEditorLeavesTheRowItsButton) {
+  TEntryForm f;
+  f.Grid->OnCanEditShow = [](TxCustomGrid*, int, int row, bool& can) { can = row != rBarometer; };
+  f.Show();
+  f.Select(rBarometer);
+  f.Select(rBarometer); // a press on the current cell asks for the editor
+  EXPECT_FALSE(f.Grid->EditorShowing());
+  EXPECT_TRUE(f.Grid->PropEditButton()->isVisible());
+  QTest::keyClick(f.Grid, Qt::Key_Return);
+  EXPECT_TRUE(f.Grid->PropEditButton()->isVisible());
+  f.Select(rTemperature);
+  f.Select(rTemperature);
+  EXPECT_TRUE(f.Grid->EditorShowing());
+  EXPECT_FALSE(f.Grid->SpinUpButton()->isVisible()) << "an editor that shows hides the buttons";
+}
+
 TEST(EntryGrid, SpinButtonsStepTheValue) {
   TEntryForm f;
   f.Show();
