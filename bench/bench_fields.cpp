@@ -1,6 +1,6 @@
 // Entry-grid fields and the formatted edit: what runs for every typed value and every rewritten row.
 #include "fields/FmtEditLogic.h"
-#include "fields/RowSpec.h"
+#include "fields/RowSpecs.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 //
 // Input: byte 0 picks a format, byte 1 a unit set-up and range, the rest is the text.
 #include "fields/FmtEditLogic.h"
-#include "fields/RowSpec.h"
+#include "fields/RowSpecs.h"
 #include "platform/MessageSink.h"
 #include "text/TextUtils.h"
 

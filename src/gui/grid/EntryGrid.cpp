@@ -1,6 +1,6 @@
 #include "grid/EntryGrid.h"
 
-#include "fields/RowSpec.h"
+#include "fields/RowSpecs.h"
 #include "platform/MessageSink.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 // The property sheet of the calculation forms: one property per row in three columns (label, value,
-// units). Rows are declared by row specs (fields/RowSpec.h), one field per row; the value cell is edited
+// units). Rows are declared by row specs (fields/RowSpecs.h), one field per row; the value cell is edited
 // in place with the formatted editor or through a small widget over the cell (property-editor button,
 // drop-down list, spin buttons, check box). Values pass between grid and form in the row's base unit; a
 // click on a units cell lets the user pick another display unit. The form learns of every committed

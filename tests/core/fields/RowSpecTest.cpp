@@ -1,5 +1,5 @@
 // The row-spec language: splitting, padding, classification, limits and the failure fallback.
-#include "fields/RowSpec.h"
+#include "fields/RowSpecs.h"
 #include "platform/MessageSink.h"
 
 #include <gtest/gtest.h>

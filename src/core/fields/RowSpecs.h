@@ -28,10 +28,10 @@ TEditorKind EditorKindOf(std::string_view flag);
 
 // One built row.
 struct TRowSpec {
-  std::vector<std::string> Items; // the spec's items after padding
+  std::vector<std::string> Items; // the row's items after padding
   std::string Cells[3];           // label, initial value text, units text
   std::unique_ptr<TField> Field;  // never null
-  bool Ok = true;                 // false: the spec could not be built and Field is a plain "%S" text row
+  bool Ok = true;                 // false: the row could not be built and Field is a plain "%S" text row
 
   const std::string& Label() const { return Cells[0]; }
 };

@@ -1,4 +1,4 @@
-#include "fields/RowSpec.h"
+#include "fields/RowSpecs.h"
 
 #include "platform/MessageSink.h"
 #include "text/Format.h"
