@@ -56,6 +56,19 @@ protected:
     Form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
   }
+  // Shows the form, opens the value cell's editor of row and types text (over the cell's text with
+  // replace); returns the editor for the key that ends the edit, nullptr when none opened.
+  QWidget* TypeIntoValueCell(int row, const char* text, bool replace = true) {
+    ShowAndActivate();
+    Form->Grid->setFocus();
+    Form->Grid->FocusCell(1, row);
+    Form->Grid->ShowEditor();
+    QWidget* editor = QApplication::focusWidget();
+    if (!editor) return nullptr;
+    if (replace) QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    return editor;
+  }
   // Saves the current calculation under name through the form's save-as.
   void SaveAs(const QString& name) {
     ChosenFile = name;
@@ -115,14 +128,8 @@ TEST_F(HeatExchangerFormTest, StatusPanelsFollowTheDocumentState) {
   EXPECT_EQ(Panels(), (QStringList{"Ready...", "Solved...", "coil.sqx"}));
 
   // An edit in the grid, typed into the value cell of the velocity row.
-  ShowAndActivate();
-  Form->Grid->setFocus();
-  Form->Grid->FocusCell(1, 2);
-  Form->Grid->ShowEditor();
-  QWidget* editor = QApplication::focusWidget();
+  QWidget* editor = TypeIntoValueCell(2, "3");
   ASSERT_NE(editor, nullptr);
-  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(editor, "3");
   QTest::keyClick(editor, Qt::Key_Return);
   QCoreApplication::processEvents();
   EXPECT_DOUBLE_EQ(Form->Coil().FaceVelocity, 3.0);
@@ -475,13 +482,8 @@ TEST_F(HeatExchangerFormTest, AMessageDuringTheFirstActivationDoesNotLoadAgain) 
 }
 
 TEST_F(HeatExchangerFormTest, DestroyingTheFormWithAnOpenEditorReachesNoHandler) {
-  ShowAndActivate();
-  Form->Grid->setFocus();
-  Form->Grid->FocusCell(1, 3);
-  Form->Grid->ShowEditor();
-  QWidget* editor = QApplication::focusWidget();
+  QWidget* editor = TypeIntoValueCell(3, "9", false);
   ASSERT_NE(editor, nullptr);
-  QTest::keyClicks(editor, "9");
   int reached = 0;
   Form->Grid->OnDoSetData = [&reached](TxCustomGrid*, int, int) { ++reached; };
   Form->ViewAction->trigger(); // the report window is open too
@@ -493,14 +495,8 @@ TEST_F(HeatExchangerFormTest, DestroyingTheFormWithAnOpenEditorReachesNoHandler)
 }
 
 TEST_F(HeatExchangerFormTest, F9InTheOpenEditorCommitsTheValueAndSolves) {
-  ShowAndActivate();
-  Form->Grid->setFocus();
-  Form->Grid->FocusCell(1, 2);
-  Form->Grid->ShowEditor();
-  QWidget* editor = QApplication::focusWidget();
+  QWidget* editor = TypeIntoValueCell(2, "3.2");
   ASSERT_NE(editor, nullptr);
-  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(editor, "3.2");
   QTest::keyClick(editor, Qt::Key_F9);
   QCoreApplication::processEvents();
   EXPECT_DOUBLE_EQ(Form->Coil().FaceVelocity, 3.2);
@@ -509,14 +505,8 @@ TEST_F(HeatExchangerFormTest, F9InTheOpenEditorCommitsTheValueAndSolves) {
 }
 
 TEST_F(HeatExchangerFormTest, AltSInTheOpenEditorCommitsTheValueAndSavesAs) {
-  ShowAndActivate();
-  Form->Grid->setFocus();
-  Form->Grid->FocusCell(1, 3);
-  Form->Grid->ShowEditor();
-  QWidget* editor = QApplication::focusWidget();
+  QWidget* editor = TypeIntoValueCell(3, "140");
   ASSERT_NE(editor, nullptr);
-  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(editor, "140");
   ChosenFile = TempFile("alts.sqx");
   QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
   QCoreApplication::processEvents();
