@@ -1,13 +1,12 @@
 #include "engine/CalcDocument.h"
 
 #include "engine/Coil.h"
+#include "files/AtomicFile.h"
 #include "files/ValueStream.h"
 #include "files/XMLFile.h"
 #include "text/TextUtils.h"
 
 #include <exception>
-#include <fstream>
-#include <sstream>
 
 namespace vapra {
 
@@ -48,14 +47,6 @@ TOpenOutcome TrialThenApply(Read read, TFileProperties& props, TCustomHeatExchan
   return {orLoaded, "", "", older};
 }
 
-std::string ReadAll(const std::filesystem::path& name) {
-  std::ifstream f(name, std::ios::binary);
-  if (!f) throw EReadError("Cannot open file " + name.string());
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 } // namespace
 
 TOpenOutcome OpenCalculation(const std::filesystem::path& name, const std::string& programName,
@@ -63,13 +54,9 @@ TOpenOutcome OpenCalculation(const std::filesystem::path& name, const std::strin
                              TCustomHeatExchanger& model, const TScratchModelFactory& scratch) {
   std::error_code ec;
   if (name.empty() || !std::filesystem::is_regular_file(name, ec)) return {};
-  std::string bytes;
-  try {
-    bytes = ReadAll(name);
-  } catch (const std::exception& e) {
-    return Failure(orReadError, e.what(), false);
-  }
-  return OpenCalculationBytes(bytes, programName, fileSignature, props, model, scratch);
+  const std::optional<std::string> bytes = ReadWholeFile(name);
+  if (!bytes) return Failure(orReadError, "Cannot open file " + name.string(), false);
+  return OpenCalculationBytes(*bytes, programName, fileSignature, props, model, scratch);
 }
 
 TOpenOutcome OpenCalculationBytes(const std::string& bytes, const std::string& programName,

@@ -1,12 +1,12 @@
 #include "files/AtomicFile.h"
 
 #include <cerrno>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <system_error>
 
-#ifdef _WIN32
-#include <fstream>
-#else
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -153,6 +153,17 @@ void AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes) 
   temp.Keep();
   SyncFolder(target.parent_path());
 #endif
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(bytes).str();
 }
 
 } // namespace vapra

@@ -1,5 +1,7 @@
 #include "files/ValueStream.h"
 
+#include "files/AtomicFile.h"
+
 #include "text/TextUtils.h"
 
 #include <algorithm>
@@ -92,14 +94,9 @@ double ExtendedToDouble(const unsigned char* p) {
 TReader::TReader(std::string data) : FData(std::move(data)) {}
 
 TReader TReader::FromFile(const std::string& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) throw EReadError("Cannot open file " + path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw EReadError("Cannot open file " + path);
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  if (in.bad()) throw EReadError("Cannot open file " + path);
-  return TReader(std::move(buf).str());
+  std::optional<std::string> bytes = ReadWholeFile(path);
+  if (!bytes) throw EReadError("Cannot open file " + path);
+  return TReader(std::move(*bytes));
 }
 
 std::string_view TReader::Take(size_t n) {
