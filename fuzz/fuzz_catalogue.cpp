@@ -4,11 +4,11 @@
 //   2: an older value stream holding a construction record (TFinAndTube::ReadData);
 //   3: a data-file XML element read by TFinAndTube::ReadXML.
 // Nothing may crash; the only exception allowed out of a stream read is EReadError, none elsewhere.
-#include "engine/CoilMakers.h"
-#include "engine/FinAndTube.h"
+#include "catalogue/CoilMakers.h"
+#include "coil/FinAndTube.h"
 #include "files/ValueStream.h"
 #include "files/XMLFile.h"
-#include "platform/MathError.h"
+#include "math/MathError.h"
 #include "platform/MessageSink.h"
 
 #include <unistd.h>

@@ -3,11 +3,11 @@
 // required duty, then run Solve, one sizing operation, the result operations and the reports. Each of them
 // must either return (a status from {0, 1, 2, 5}, results without NaN) or throw EMathError; nothing else may
 // escape, and nothing may crash or hang.
-#include "engine/CoilMakers.h"
-#include "engine/Fluid.h"
-#include "engine/Psychro.h"
-#include "engine/SteamCoil.h"
-#include "platform/MathError.h"
+#include "catalogue/CoilMakers.h"
+#include "steam/Fluid.h"
+#include "psychro/Psychro.h"
+#include "coil/SteamCoil.h"
+#include "math/MathError.h"
 #include "platform/MessageSink.h"
 #include "platform/ReportSink.h"
 #include "text/Format.h"

@@ -3,7 +3,7 @@
 #include "CliCommand.h"
 #include "CliJson.h"
 
-#include "engine/Psychro.h"
+#include "psychro/Psychro.h"
 #include "text/TextUtils.h"
 
 #include <cmath>

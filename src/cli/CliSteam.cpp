@@ -2,8 +2,8 @@
 #include "CliCommand.h"
 #include "CliJson.h"
 
-#include "engine/Fluid.h"
-#include "platform/MathError.h"
+#include "steam/Fluid.h"
+#include "math/MathError.h"
 #include "text/TextUtils.h"
 
 #include <exception>

@@ -3,7 +3,7 @@
 #include "CliCommand.h"
 #include "CliJson.h"
 
-#include "platform/MathError.h"
+#include "math/MathError.h"
 #include "text/Format.h"
 #include "text/TextUtils.h"
 #include "units/Units.h"

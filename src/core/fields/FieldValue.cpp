@@ -1,7 +1,7 @@
 #include "fields/FieldValue.h"
 
 #include "fields/NumberText.h"
-#include "platform/MathError.h"
+#include "math/MathError.h"
 #include "text/TextUtils.h"
 #include "units/Units.h"
 

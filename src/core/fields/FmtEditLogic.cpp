@@ -1,6 +1,6 @@
 #include "fields/FmtEditLogic.h"
 
-#include "platform/MathError.h"
+#include "math/MathError.h"
 #include "text/Format.h"
 #include "text/TextUtils.h"
 

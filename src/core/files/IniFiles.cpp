@@ -628,15 +628,6 @@ void TMemIniFile::UpdateFile() {
 
 // --- Window placement ----------------------------------------------------------------------------
 
-void ClampPlacement(TWindowPlacement& Placement, int ScreenWidth, int ScreenHeight) {
-  auto clamp = [](int& v, int screen) {
-    if (v < 0) v = 0;
-    if (v > screen - 100) v = screen - 200;
-  };
-  clamp(Placement.Left, ScreenWidth);
-  clamp(Placement.Top, ScreenHeight);
-}
-
 void RestoreIniPlacement(const TCustomIniFile& Ini, std::string_view Section, TWindowPlacement& Placement,
                          int ScreenWidth, int ScreenHeight) {
   Placement.Left = Ini.ReadInteger(Section, "Left", Placement.Left);

@@ -15,6 +15,7 @@
 
 #include "files/FileText.h"
 #include "files/HashedStringList.h"
+#include "platform/WindowPlacement.h"
 
 namespace vapra {
 
@@ -166,21 +167,6 @@ public:
 };
 
 // --- Window placement in an INI file ---------------------------------------------------------------
-// Position and size of a window, and its state (0 normal, 1 minimised, 2 maximised) for the stores that
-// keep it. A stored position of -99 means that no position is set.
-struct TWindowPlacement {
-  int Left = 0;
-  int Top = 0;
-  int Width = 0;
-  int Height = 0;
-  int WinState = 0;
-  bool Visible = false;
-};
-
-// A negative left becomes 0; a left greater than ScreenWidth - 100 becomes ScreenWidth - 200; the same
-// for the top with ScreenHeight.
-void ClampPlacement(TWindowPlacement& Placement, int ScreenWidth, int ScreenHeight);
-
 // Reads "Left", "Top", "Width", "Height" of section Section (defaults: the current values), then clamps.
 void RestoreIniPlacement(const TCustomIniFile& Ini, std::string_view Section, TWindowPlacement& Placement,
                          int ScreenWidth, int ScreenHeight);

@@ -170,27 +170,6 @@ void SetRegKeys(TSettingsStore* App, TSettingsStore* Common, TSettingsStore* Mak
   k.Maker = Maker;
 }
 
-void RestorePlacement(const TSettingsStore& Store, const std::string& Section, TWindowPlacement& Placement,
-                      bool RestoreSize, int ScreenWidth, int ScreenHeight) {
-  Placement.Left = Store.ReadInteger(Section, "Left", Placement.Left);
-  Placement.Top = Store.ReadInteger(Section, "Top", Placement.Top);
-  if (RestoreSize) {
-    Placement.Width = Store.ReadInteger(Section, "Width", Placement.Width);
-    Placement.Height = Store.ReadInteger(Section, "Height", Placement.Height);
-  }
-  ClampPlacement(Placement, ScreenWidth, ScreenHeight);
-  Placement.WinState = Store.ReadInteger(Section, "WinState", Placement.WinState);
-}
-
-void SavePlacement(TSettingsStore& Store, const std::string& Section, const TWindowPlacement& Placement,
-                   bool WriteVisible) {
-  Store.WriteInteger(Section, "Left", Placement.Left);
-  Store.WriteInteger(Section, "Top", Placement.Top);
-  Store.WriteInteger(Section, "Width", Placement.Width);
-  Store.WriteInteger(Section, "Height", Placement.Height);
-  if (WriteVisible) Store.WriteBool(Section, "Visible", Placement.Visible);
-  Store.WriteInteger(Section, "WinState", Placement.WinState);
-}
 
 std::string CommandLineFile(const std::vector<std::string>& Params, std::string_view CurrentDir) {
   if (Params.empty()) return {};

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "files/IniFiles.h"
 #include "platform/SettingsStore.h"
 
 namespace vapra {
@@ -89,15 +88,6 @@ TSettingsStore& CommonRegKey();
 TSettingsStore& MakerRegKey();
 // Installs stores (not owned; nullptr restores the in-memory one).
 void SetRegKeys(TSettingsStore* App, TSettingsStore* Common, TSettingsStore* Maker = nullptr);
-
-// --- Window placement ------------------------------------------------------------------------------
-// Reads "Left" and "Top" (defaults: the current values), with RestoreSize also "Width" and "Height",
-// clamps the position to the screen (ClampPlacement) and last reads "WinState".
-void RestorePlacement(const TSettingsStore& Store, const std::string& Section, TWindowPlacement& Placement,
-                      bool RestoreSize, int ScreenWidth, int ScreenHeight);
-// Writes "Left", "Top", "Width", "Height", with WriteVisible "Visible", and "WinState".
-void SavePlacement(TSettingsStore& Store, const std::string& Section, const TWindowPlacement& Placement,
-                   bool WriteVisible);
 
 // --- Command line ----------------------------------------------------------------------------------
 // Empty without parameters; otherwise the parameters (without the program name) joined with single

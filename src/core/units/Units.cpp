@@ -1,6 +1,6 @@
 #include "units/Units.h"
 
-#include "platform/MathError.h"
+#include "math/MathError.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "forms/CustomHeatExchangerForm.h"
 
-#include "engine/Coil.h"
+#include "coil/Coil.h"
 #include "files/PropertiesForm.h"
 #include "files/XMLFile.h"
 #include "forms/ViewForm.h"

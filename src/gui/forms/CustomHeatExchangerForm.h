@@ -3,7 +3,7 @@
 // diagnostics, metric or imperial units, the saved/modified/solved state shown in the status bar,
 // window placement and settings. The model-specific work is left to the virtual operations that the
 // coil form fills in.
-#include "engine/CalcDocument.h"
+#include "document/CalcDocument.h"
 #include "forms/TechForm.h"
 
 #include <QString>

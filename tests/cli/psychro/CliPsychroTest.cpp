@@ -1,7 +1,7 @@
 // vapra-cli psychro and altitude: the printed record matches the library; bad arguments give one line
 // and exit 2; a state that does not solve is printed with its status and exits 3.
 #include "CliCommand.h"
-#include "engine/Psychro.h"
+#include "psychro/Psychro.h"
 #include "text/TextUtils.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // vapra-cli steam: the printed state matches the steam model; bad arguments give one line and exit 2.
 #include "CliCommand.h"
-#include "engine/Fluid.h"
-#include "engine/SteamProps.h"
+#include "steam/Fluid.h"
+#include "steam/SteamProps.h"
 #include "text/TextUtils.h"
 
 #include <gtest/gtest.h>

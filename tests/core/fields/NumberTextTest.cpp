@@ -1,6 +1,6 @@
 // Number text shared by the grid fields and the formatted edit.
 #include "fields/NumberText.h"
-#include "platform/MathError.h"
+#include "math/MathError.h"
 #include "text/TextUtils.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Per-type unit choices and their store.
 #include "units/UnitChoices.h"
 
-#include "platform/IniSettingsStore.h"
+#include "files/IniSettingsStore.h"
 #include "platform/SettingsStore.h"
 #include "support/TempDir.h"
 

@@ -1,7 +1,7 @@
 // Unit records: registration, the preferences file, the settings-store values and the value texts.
 #include "units/UnitRecs.h"
 
-#include "platform/IniSettingsStore.h"
+#include "files/IniSettingsStore.h"
 #include "platform/SettingsStore.h"
 #include "support/TempDir.h"
 #include "text/Format.h"

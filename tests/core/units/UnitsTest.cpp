@@ -1,6 +1,6 @@
 // Quantity types, unit tables and conversions.
 #include "units/Units.h"
-#include "platform/MathError.h"
+#include "math/MathError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 // A calculation form over the real steam coil for the framework tests: four grid rows (header, coil
 // model, air velocity, steam temperature), every virtual operation recorded in Calls.
-#include "engine/CalcDocument.h"
-#include "engine/CoilMakers.h"
-#include "engine/Fluid.h"
-#include "engine/SteamCoil.h"
+#include "document/CalcDocument.h"
+#include "catalogue/CoilMakers.h"
+#include "steam/Fluid.h"
+#include "coil/SteamCoil.h"
 #include "forms/CustomHeatExchangerForm.h"
 #include "grid/EntryGrid.h"
 #include "platform/AppFolders.h"

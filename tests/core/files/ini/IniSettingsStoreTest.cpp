@@ -1,4 +1,4 @@
-#include "platform/IniSettingsStore.h"
+#include "files/IniSettingsStore.h"
 
 #include <filesystem>
 

@@ -1,4 +1,5 @@
 #include "platform/AppFolders.h"
+#include "platform/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,180 @@
+// The coils' three descriptions of their last solution: the printable report, the engineering
+// diagnostics and the comma-separated copy text. Values with units go through the unit records, so
+// each shows in the user's units.
+#include "coil/Coil.h"
+#include "steam/Fluid.h"
+#include "psychro/Psychro.h"
+#include "coil/SteamCoil.h"
+#include "math/MathError.h"
+#include "platform/ReportSink.h"
+#include "text/Format.h"
+#include "units/UnitRecs.h"
+
+#include <cmath>
+#include <string>
+
+namespace vapra {
+
+namespace {
+
+constexpr int ReportFontSize = 8;
+
+void Line(TReportSink& report, const std::string& text) {
+  report.AddReportLine(text, 0, ReportFontSize, clWindowText);
+}
+void Bold(TReportSink& report, const std::string& text) {
+  report.AddReportLine(text, fsBold, ReportFontSize, clWindowText);
+}
+
+// The model block shared by the report and the diagnostics: maker and tube model, model text and the
+// maker's own designation when it has one.
+void ModelLines(TReportSink& report, TCoil& coil) {
+  const TModelRec& rec = coil.Construction.Rec;
+  Line(report, rec.Mnf + " (" + rec.Model + ")");
+  Line(report, coil.GetModelText());
+  const std::string designation = coil.Construction.MakerModelCode();
+  if (!designation.empty()) Line(report, designation);
+}
+
+std::string CopyLine(const char* label, UnitRec& rec, double x) {
+  return label + UnitsText(rec, true, ",", false, x);
+}
+
+} // namespace
+
+// ---- TCoil -----------------------------------------------------------------------------------------------
+
+void TCoil::Report(TReportSink& report) {
+  const TAirStateRec& on = On();
+  const TAirStateRec& off = Off();
+  Bold(report, "Model");
+  ModelLines(report, *this);
+  Line(report, "");
+  Bold(report, "Air");
+  Line(report, FormatUnits("Barometer\t%s\t%s", urPlaceBaromPressure, false, on.P));
+  Line(report, FormatUnits("Altitude\t%s\t%s", urPlaceAltitude, false, Altitude(on.P)));
+  Line(report, FormatUnits("Airflow\t%s\t%s", urAirVolFlow, false, VolumeFlow));
+  Line(report, FormatUnits("Velocity\t%s\t%s", urAirV, false, FaceVelocity));
+  Line(report, FormatUnitsPair("On Coil\t%s\t%s", urAirT, false, on.DB, on.WB));
+  Line(report, FormatUnitsPair("Off Coil\t%s\t%s", urAirT, false, off.DB, off.WB));
+  Line(report, FormatUnits("Cond Rate\t%s\t%s", urGeneralCondRate, true, CondensateRate()));
+  if (IceRate > 0.0) Line(report, FormatUnits("Ice Rate\t%s\t%s", urGeneralIceRate, false, IceRate));
+  Line(report, FormatUnits("Pressure drop\t%s\t%s", urAirDp, false, AirPressureDrop()));
+}
+
+void TCoil::Diagnostics(TReportSink& report) {
+  const char* what = "Diagnostics";
+  const TAirStateRec& on = On();
+  const TAirStateRec& off = Off();
+  Bold(report, TypeCaption + " Diagnostics");
+  Line(report, "");
+
+  Bold(report, "Model");
+  ModelLines(report, *this);
+  Line(report, "");
+
+  Bold(report, "Areas and Volumes");
+  Line(report, FormatUnits("Ao = %s %s", urHexArea, false, Ao));
+  const double areaPerFaceRow = SafeDiv(Ao, GetFaceArea() * GetRows(), what);
+  Line(report, "Ao' = " + Format("%0.3f", areaPerFaceRow) + " Ao/Af-rows");
+  Line(report, FormatUnits("Ai = %s %s", urHexArea, false, Ai));
+  Line(report, FormatUnits("Vi = %s %s", urHexVol, false, Vi));
+  Line(report, "");
+
+  Bold(report, "Pipe Connections");
+  Line(report, FormatUnits("Size = %s %s", urHexPipeConn, false, ConnectionSize()));
+  Line(report, "");
+
+  if (SolveStatus != ssNone) {
+    Bold(report, "NOT SOLVED");
+    Line(report, "");
+  }
+
+  Bold(report, "Heat Transfer");
+  Line(report, FormatUnits("ho = %s %s", urHexUValue, false, ho * 1000.0));
+  Line(report, FormatUnits("Ui = %s %s", urHexUValue, false, Ui * 1000.0));
+  Line(report, FormatUnits("Uo = %s %s", urHexUValue, false, Uo * 1000.0));
+  Line(report, Format("Ntu = %0.3f", Ntu));
+  Line(report, Format("Cr = %0.3f", Cr));
+  Line(report, "Qt = e x Qmax");
+  Line(report, FormatUnits("   = %s %s", urHexDuty, false, e * Qmax));
+  Line(report, "");
+
+  Bold(report, "Air Side Duty");
+  Line(report, "Qt = ma (hao - hai)");
+  Line(report, FormatUnits("   = %s %s", urHexDuty, false, (off.H - on.H) * MassFlow));
+  Line(report, "Qs = ma x Cpa (dbo - dbi)");
+  Line(report, FormatUnits("   = %s %s", urHexDuty, false, MassFlow * on.cp * (off.DB - on.DB)));
+  Line(report,
+       FormatUnits("Rate = %s %s", urHexDutyPerVolflow, false, std::fabs(SafeDiv(Qt, VolumeFlow, what))));
+  Line(report, "");
+
+  Bold(report, "Psychrometrics");
+  Line(report, Format("Bypass factor = %0.3f", ExpNtuAir));
+  Line(report, FormatUnits("Apparatus Dew Point = %s %s", urAirT, false, EnteringDP));
+  Line(report, "");
+}
+
+std::string TCoil::CopyText() {
+  const TAirStateRec& on = On();
+  const TAirStateRec& off = Off();
+  const TModelRec& rec = Construction.Rec;
+  const std::string lines[] = {
+      "Make," + rec.Mnf,
+      "Tube," + rec.Model,
+      "Model," + GetModelText(),
+      CopyLine("Barometer,", urPlaceBaromPressure, on.P),
+      CopyLine("Altitude,", urPlaceAltitude, Altitude(on.P)),
+      CopyLine("Airflow,", urAirVolFlow, VolumeFlow),
+      CopyLine("Velocity,", urAirV, FaceVelocity),
+      "On Coil," + UnitsPairText(urAirT, true, ",", false, on.DB, on.WB),
+      "Off Coil," + UnitsPairText(urAirT, true, ",", false, off.DB, off.WB),
+      CopyLine("Pressure drop,", urAirDp, AirPressureDrop()),
+  };
+  std::string text;
+  for (const std::string& line : lines) {
+    if (!text.empty()) text += "\r\n";
+    text += line;
+  }
+  return text;
+}
+
+// ---- TSteamCoil ------------------------------------------------------------------------------------------
+
+void TSteamCoil::Report(TReportSink& report) {
+  TCondensingSteam& steam = AttachedSteam();
+  Line(report, "");
+  Bold(report, "Steam Coil");
+  Line(report, "");
+  TCoil::Report(report);
+
+  Line(report, "");
+  Bold(report, steam.GetTypeName());
+  Line(report, "Temperature\t" + UnitsText(urSteamT, true, "\t", false, steam.GetT()));
+  Line(report, "Abs. Press\t" + UnitsText(urSteamP, true, "\t", false, steam.GetPf()));
+  Line(report, "Mass Flow\t" + UnitsText(urSteamMassFlow, true, "\t", false, steam.m));
+  Line(report, "Press Drop\t" + UnitsText(urSteamDp, true, "\t", false, FluidPressureDrop()));
+  Line(report, "Pipe Conn\t" + UnitsText(urHexPipeConn, true, "\t", false, ConnectionSize()));
+
+  Line(report, "");
+  Bold(report, "Performance");
+  Line(report, "Duty\t" + UnitsText(urHexDuty, true, "\t", false, Qt));
+  if (SolveStatus != ssNone) Line(report, "\rSolve Status\t" + SolveStatusText(SolveStatus));
+}
+
+void TSteamCoil::Diagnostics(TReportSink& report) {
+  TCondensingSteam& steam = AttachedSteam();
+  TCoil::Diagnostics(report);
+  Bold(report, "Steam Duty");
+  Line(report, "Qt = ms x hfg");
+  Line(report, FormatUnits("   = %s %s", urHexDuty, false, steam.m * steam.hfg));
+  Line(report, "");
+}
+
+std::string TSteamCoil::CopyText() {
+  TCondensingSteam& steam = AttachedSteam();
+  return TCoil::CopyText() + "\r\n" + CopyLine("Temperature,", urSteamT, steam.GetT()) + "\r\n" +
+         CopyLine("Abs. Press,", urSteamP, steam.GetPf()) + "\r\n" + CopyLine("Duty,", urHexDuty, Qt);
+}
+
+} // namespace vapra

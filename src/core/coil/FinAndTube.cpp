@@ -1,0 +1,755 @@
+#include "coil/FinAndTube.h"
+
+#include "catalogue/CoilMakers.h"
+#include "files/LineParser.h"
+#include "files/ValueStream.h"
+#include "files/XMLFile.h"
+#include "math/MathError.h"
+#include "platform/ReportSink.h"
+#include "text/Format.h"
+#include "text/TextUtils.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace vapra {
+
+namespace {
+constexpr double Pi = 3.1415926535897932383;
+constexpr double MmPerM = 1000.0;
+} // namespace
+
+// ---- Texts -------------------------------------------------------------------------------------------
+
+std::string CoilTypeText(int code) {
+  if (code < 0 || code >= CoilTypeCount) return {};
+  return CoilTypeTexts[static_cast<size_t>(code)];
+}
+
+std::string CircuitBasisText(int cb) {
+  return cb == cbRowsDeep ? "Rows deep" : "Tubes high";
+}
+
+std::string TubePatternText(int tp) {
+  return tp == tpInLine ? "In-line" : "Staggered";
+}
+
+// ---- Materials ---------------------------------------------------------------------------------------
+
+const std::array<TMaterialRec, MaterialCount> Materials = {{
+    {"Cu", "Copper", 8900, 0.384, 0.394},
+    {"Al", "Aluminium", 2700, 0.209, 0.904},
+    {"St", "Steel", 7850, 0.054, 0.49},
+    {"GI", "Galvanised Iron", 7800, 0.054, 0.49},
+    {"SS", "Stainless Steel", 7800, 0.054, 0.49},
+    {"Ale", "Epoxy Coated Aluminium", 2700, 0.19, 0.904},
+    {"TI", "Titanium", 4510, 0.0156, 0.544},
+    {"Br", "Brass", 8522, 0.111, 0.385},
+}};
+
+int MaterialIndex(std::string_view name, int def) {
+  for (int i = 0; i < MaterialCount; ++i)
+    if (SameText(name, Materials[static_cast<size_t>(i)].Code)) return i;
+  return def;
+}
+
+const TMaterialRec& Material(int index) {
+  if (index < 0 || index >= MaterialCount) return Materials[0];
+  return Materials[static_cast<size_t>(index)];
+}
+
+std::string MaterialCode(int index) {
+  if (index < 0 || index >= MaterialCount) return {};
+  return Materials[static_cast<size_t>(index)].Code;
+}
+
+// ---- Serpentine fractions ----------------------------------------------------------------------------
+
+const std::array<TSerpFraction, SerpCount> SerpFractions = {{
+    {"3/40", 3.0 / 40.0},
+    {"1/13", 1.0 / 13.0},
+    {"3/38", 3.0 / 38.0},
+    {"3/37", 3.0 / 37.0},
+    {"1/12", 1.0 / 12.0},
+    {"3/35", 3.0 / 35.0},
+    {"3/34", 3.0 / 34.0},
+    {"1/11", 1.0 / 11.0},
+    {"3/32", 3.0 / 32.0},
+    {"3/31", 3.0 / 31.0},
+    {"1/10", 1.0 / 10.0},
+    {"4/39", 4.0 / 39.0},
+    {"3/29", 3.0 / 29.0},
+    {"2/19", 2.0 / 19.0},
+    {"3/28", 3.0 / 28.0},
+    {"4/37", 4.0 / 37.0},
+    {"1/9", 1.0 / 9.0},
+    {"4/35", 4.0 / 35.0},
+    {"3/26", 3.0 / 26.0},
+    {"2/17", 2.0 / 17.0},
+    {"3/25", 3.0 / 25.0},
+    {"4/33", 4.0 / 33.0},
+    {"1/8", 1.0 / 8.0},
+    {"5/39", 5.0 / 39.0},
+    {"4/31", 4.0 / 31.0},
+    {"3/23", 3.0 / 23.0},
+    {"5/38", 5.0 / 38.0},
+    {"2/15", 2.0 / 15.0},
+    {"5/37", 5.0 / 37.0},
+    {"3/22", 3.0 / 22.0},
+    {"4/29", 4.0 / 29.0},
+    {"5/36", 5.0 / 36.0},
+    {"1/7", 1.0 / 7.0},
+    {"5/34", 5.0 / 34.0},
+    {"4/27", 4.0 / 27.0},
+    {"3/20", 3.0 / 20.0},
+    {"5/33", 5.0 / 33.0},
+    {"2/13", 2.0 / 13.0},
+    {"5/32", 5.0 / 32.0},
+    {"3/19", 3.0 / 19.0},
+    {"4/25", 4.0 / 25.0},
+    {"5/31", 5.0 / 31.0},
+    {"6/37", 6.0 / 37.0},
+    {"1/6", 1.0 / 6.0},
+    {"6/35", 6.0 / 35.0},
+    {"5/29", 5.0 / 29.0},
+    {"4/23", 4.0 / 23.0},
+    {"3/17", 3.0 / 17.0},
+    {"5/28", 5.0 / 28.0},
+    {"2/11", 2.0 / 11.0},
+    {"5/27", 5.0 / 27.0},
+    {"3/16", 3.0 / 16.0},
+    {"4/21", 4.0 / 21.0},
+    {"5/26", 5.0 / 26.0},
+    {"6/31", 6.0 / 31.0},
+    {"1/5", 1.0 / 5.0},
+    {"8/39", 8.0 / 39.0},
+    {"6/29", 6.0 / 29.0},
+    {"5/24", 5.0 / 24.0},
+    {"4/19", 4.0 / 19.0},
+    {"3/14", 3.0 / 14.0},
+    {"8/37", 8.0 / 37.0},
+    {"5/23", 5.0 / 23.0},
+    {"2/9", 2.0 / 9.0},
+    {"5/22", 5.0 / 22.0},
+    {"8/35", 8.0 / 35.0},
+    {"3/13", 3.0 / 13.0},
+    {"4/17", 4.0 / 17.0},
+    {"5/21", 5.0 / 21.0},
+    {"6/25", 6.0 / 25.0},
+    {"8/33", 8.0 / 33.0},
+    {"1/4", 1.0 / 4.0},
+    {"8/31", 8.0 / 31.0},
+    {"6/23", 6.0 / 23.0},
+    {"5/19", 5.0 / 19.0},
+    {"4/15", 4.0 / 15.0},
+    {"3/11", 3.0 / 11.0},
+    {"8/29", 8.0 / 29.0},
+    {"5/18", 5.0 / 18.0},
+    {"2/7", 2.0 / 7.0},
+    {"5/17", 5.0 / 17.0},
+    {"8/27", 8.0 / 27.0},
+    {"3/10", 3.0 / 10.0},
+    {"4/13", 4.0 / 13.0},
+    {"5/16", 5.0 / 16.0},
+    {"6/19", 6.0 / 19.0},
+    {"8/25", 8.0 / 25.0},
+    {"1/3", 1.0 / 3.0},
+    {"8/23", 8.0 / 23.0},
+    {"6/17", 6.0 / 17.0},
+    {"5/14", 5.0 / 14.0},
+    {"4/11", 4.0 / 11.0},
+    {"3/8", 3.0 / 8.0},
+    {"8/21", 8.0 / 21.0},
+    {"5/13", 5.0 / 13.0},
+    {"2/5", 2.0 / 5.0},
+    {"5/12", 5.0 / 12.0},
+    {"8/19", 8.0 / 19.0},
+    {"3/7", 3.0 / 7.0},
+    {"4/9", 4.0 / 9.0},
+    {"5/11", 5.0 / 11.0},
+    {"6/13", 6.0 / 13.0},
+    {"8/17", 8.0 / 17.0},
+    {"1/2", 1.0 / 2.0},
+    {"8/15", 8.0 / 15.0},
+    {"6/11", 6.0 / 11.0},
+    {"5/9", 5.0 / 9.0},
+    {"4/7", 4.0 / 7.0},
+    {"3/5", 3.0 / 5.0},
+    {"8/13", 8.0 / 13.0},
+    {"5/8", 5.0 / 8.0},
+    {"2/3", 2.0 / 3.0},
+    {"5/7", 5.0 / 7.0},
+    {"8/11", 8.0 / 11.0},
+    {"3/4", 3.0 / 4.0},
+    {"4/5", 4.0 / 5.0},
+    {"5/6", 5.0 / 6.0},
+    {"6/7", 6.0 / 7.0},
+    {"8/9", 8.0 / 9.0},
+    {"1", 1.0},
+    {"1-1/7", 1.0 + 1.0 / 7.0},
+    {"1-1/5", 1.0 + 1.0 / 5.0},
+    {"1-1/4", 1.0 + 1.0 / 4.0},
+    {"1-1/3", 1.0 + 1.0 / 3.0},
+    {"1-1/2", 1.0 + 1.0 / 2.0},
+    {"1-3/5", 1.0 + 3.0 / 5.0},
+    {"1-2/3", 1.0 + 2.0 / 3.0},
+    {"2", 2.0},
+    {"2-1/2", 2.0 + 1.0 / 2.0},
+    {"2-2/3", 2.0 + 2.0 / 3.0},
+    {"3", 3.0},
+    {"4", 4.0},
+    {"5", 5.0},
+    {"6", 6.0},
+    {"8", 8.0},
+    {"10", 10.0},
+    {"12", 12.0},
+    {"14", 14.0},
+    {"16", 16.0},
+    {"18", 18.0},
+    {"20", 20.0},
+    {"40", 40.0},
+}};
+
+int FindFraction(double x) {
+  // NaN compares false everywhere and lands on the first entry.
+  if (!(x >= SerpFractions.front().Value)) return 0;
+  const auto it = std::upper_bound(SerpFractions.begin(), SerpFractions.end(), x,
+                                   [](double v, const TSerpFraction& f) { return v < f.Value; });
+  return static_cast<int>(it - SerpFractions.begin()) - 1;
+}
+
+std::string SerpText(int index) {
+  if (index < 0 || index >= SerpCount) return {};
+  return SerpFractions[static_cast<size_t>(index)].Text;
+}
+
+// ---- Model text --------------------------------------------------------------------------------------
+
+namespace {
+
+struct TRangeTest {
+  double TModelTextValues::*Field;
+  double Low;
+  double High;
+  int Status;
+};
+
+// In this order; a later failure overwrites an earlier code.
+constexpr std::array<TRangeTest, 5> RangeTests = {{
+    {&TModelTextValues::Height, 0.00625, 25, mtHeight},
+    {&TModelTextValues::Length, 0.1, 50, mtLength},
+    {&TModelTextValues::Rows, 1, 20, mtRows},
+    {&TModelTextValues::fpi, 0, 30, mtFins},
+    {&TModelTextValues::Circ, 1, 1600, mtCircuits},
+}};
+
+} // namespace
+
+int ParseModelText(std::string_view text, TModelTextValues& values) {
+  TLineParser parser;
+  parser.SetDelimiters(" ()-/Xxcfr");
+  parser.SetLine(std::string(text));
+  std::array<double, 5> v{};
+  for (double& x : v) {
+    x = parser.NextFloat();
+    if (parser.GetError() != 0) return mtUnreadable;
+  }
+  const TModelTextValues work{v[0] / MmPerM, v[1] / MmPerM, v[2], v[3], v[4]};
+  int status = mtAccepted;
+  for (const TRangeTest& test : RangeTests) {
+    const double x = work.*test.Field;
+    if (!(x >= test.Low && x <= test.High)) status = test.Status;
+  }
+  if (status == mtAccepted) values = work;
+  return status;
+}
+
+std::string FormatModelText(const TModelTextValues& values) {
+  return Format("%0.6g x %0.6g  %0.4gr  %0.6gf  %0.4gc", values.Height * MmPerM, values.Length * MmPerM,
+                values.Rows, values.fpi, values.Circ);
+}
+
+// ---- TFinAndTube -------------------------------------------------------------------------------------
+
+TFinAndTube::TFinAndTube() {
+  UpdateGeometry();
+}
+
+TFinAndTube::TFinAndTube(const std::string& maker, int tubeCode, int coilType, const std::string& modelText) {
+  Rec.Code = static_cast<std::uint8_t>(std::clamp(coilType, 0, 255));
+  ModelText = modelText;
+  ParseModelText(modelText);
+  SetMakerTube(maker, tubeCode);
+}
+
+void TFinAndTube::SetMakerTube(const std::string& maker, int tubeCode) {
+  Rec.Mnf = maker;
+  Rec.Tube = static_cast<std::uint8_t>(std::clamp(tubeCode, 0, 255));
+  MnfToModel(FindModelByCode(maker, tubeCode), Rec);
+  UpdateGeometry();
+}
+
+void TFinAndTube::ParseModelText(const std::string& text) {
+  TModelTextValues values;
+  Status = vapra::ParseModelText(text, values);
+  if (Status != mtAccepted) return;
+  Rec.fHeight = values.Height;
+  Rec.fLength = values.Length;
+  Rec.Rows = values.Rows;
+  Rec.fpi = values.fpi;
+  Rec.Circ = values.Circ;
+}
+
+void TFinAndTube::SetModelText(const std::string& text) {
+  ModelText = text;
+  ParseModelText(text);
+  if (Status == mtAccepted) UpdateGeometry();
+}
+
+int TFinAndTube::TakeStatus() {
+  const int status = Status;
+  Status = 0;
+  return status;
+}
+
+void TFinAndTube::SetHeight(double value) {
+  Rec.fHeight = value;
+  UpdateGeometry();
+}
+
+void TFinAndTube::SetLength(double value) {
+  Rec.fLength = value;
+  UpdateGeometry();
+}
+
+void TFinAndTube::SetRows(double value) {
+  Rec.Rows = value;
+  UpdateGeometry();
+}
+
+void TFinAndTube::SetFpi(double value) {
+  Rec.fpi = value;
+  UpdateGeometry();
+}
+
+void TFinAndTube::SetCircuits(double value) {
+  // NaN falls to the lower limit.
+  Rec.Circ = value >= 1.0 ? std::min(value, 1600.0) : 1.0;
+  UpdateGeometry();
+}
+
+void TFinAndTube::SetFinMaterial(int index) {
+  if (index >= 0 && index < MaterialCount) Rec.Mf = static_cast<std::uint8_t>(index);
+  UpdateGeometry();
+}
+
+void TFinAndTube::SetModelRec(const TModelRec& rec) {
+  Rec = rec;
+  UpdateGeometry();
+}
+
+void TFinAndTube::SetSerpIndex(int index) {
+  Rec.Serp = std::clamp(index, 0, SerpCount - 1);
+  const double basis = Rec.cb == cbRowsDeep ? Rec.Rows : static_cast<double>(TubesHigh);
+  SetCircuits(SerpFractions[static_cast<size_t>(Rec.Serp)].Value * basis);
+}
+
+void TFinAndTube::SetMakerModelLine(const std::string& maker, const std::string& line) {
+  TMnfRec mnf = ModelToMnf(Rec);
+  ParseModelLine(maker, line, mnf);
+  BestMatch(maker, mnf);
+  MnfToModel(mnf, Rec);
+  UpdateGeometry();
+}
+
+// ---- Geometry ----------------------------------------------------------------------------------------
+
+namespace {
+
+const char* const GeometryWhat = "fin-and-tube geometry";
+
+double Checked(double x) {
+  return CheckFinite(x, GeometryWhat);
+}
+double Div(double a, double b) {
+  return SafeDiv(a, b, GeometryWhat);
+}
+double Sqrt(double x) {
+  return SafeSqrt(x, GeometryWhat);
+}
+
+// Integer conversions that would overflow are floating-point failures too.
+std::int32_t ToInt32(double x) {
+  if (!(std::fabs(x) < 2147483647.0))
+    throw EMathError("Invalid floating point operation in fin-and-tube geometry");
+  return static_cast<std::int32_t>(x);
+}
+
+} // namespace
+
+void TFinAndTube::UpdateGeometry() {
+  try {
+    UpdateGeometrySteps();
+  } catch (const EMathError&) {
+    Status = 1;
+  }
+}
+
+void TFinAndTube::UpdateGeometrySteps() {
+  TModelRec& r = Rec;
+  // 1. Face and tube count. nearbyint rounds halves to even in the default rounding mode.
+  FaceArea = Checked(r.fHeight * r.fLength);
+  TubesHigh = ToInt32(std::nearbyint(Div(r.fHeight, r.Sy)));
+  TubeCount = Checked(TubesHigh * r.Rows);
+  // 2. Serpentine of the circuiting.
+  r.Serp = FindFraction(r.cb == cbRowsDeep ? Div(r.Circ, r.Rows) : Div(r.Circ, TubesHigh));
+  // 3.
+  if (!(r.Circ >= 1.0)) r.Circ = 1.0;
+  // 4. An odd number of tubes per circuit brings the connections out at opposite ends.
+  const double perCircuit = Div(TubeCount, r.Circ);
+  if (!(std::fabs(perCircuit) < 9.0e15)) Checked(std::numeric_limits<double>::infinity());
+  OppositeEnds = static_cast<long long>(std::trunc(perCircuit)) % 2 != 0;
+  // 5.
+  if (!(r.fpi > 0.0)) r.fpi = 2.0;
+  FinPitch = Div(0.0254, r.fpi);
+  FinCount = Div(r.fLength, FinPitch);
+  // 6.
+  Depth = Checked(r.Sx * std::ceil(r.Rows));
+  CollarDia = Checked(r.OD + 2 * r.tf);
+  // 7. Annular fin with the plate area of one tube.
+  FinHeight = Checked((Sqrt(4 * r.Sy * r.Sx / Pi) - CollarDia) / 2);
+  // 8.
+  FinArea = Checked(2 * FinCount *
+                    (r.Sx * r.Sy * TubeCount * r.fc + (r.fHeight + Depth) * r.tf -
+                     TubeCount * Pi * CollarDia * CollarDia / 4));
+  // 9.
+  OuterArea = Checked(Pi * TubeCount * CollarDia * (r.fLength - FinCount * r.tf) + FinArea);
+  AreaPerRow = Div(Div(OuterArea, FaceArea), r.Rows);
+  // 10.
+  Sigma = Div((FinPitch - r.tf) * (r.Sy - CollarDia), r.Sy * FinPitch);
+  FreeFlowArea = Checked(FaceArea * Sigma);
+  HydDia = Div(4 * Sigma * r.Sx, AreaPerRow);
+  // 11. Inside: straight tube plus a half-circle return bend per tube.
+  TubeBore = Checked(Pi * r.ID * r.ID / 4);
+  InnerArea = Checked((Sqrt(r.Sx * r.Sx + r.Sy * r.Sy) * Pi / 2 + r.fLength) * Pi * r.ID * TubeCount * r.ft);
+  AreaRatio = Div(OuterArea, InnerArea);
+  InnerVolume = Checked(TubeCount * TubeBore * (Pi * r.Sy / 2 + r.fLength));
+  // 12.
+  const double kFin = Material(r.Mf).Conductivity;
+  FinParam = Checked(Sqrt(Div(0.08, kFin * r.tf)) * FinHeight);
+  FinEff = Div(std::tanh(FinParam), FinParam);
+  SurfEff = Checked(1 - Div(FinArea, OuterArea) * (1 - FinEff));
+  // 13.
+  ModelText = FormatModelText({r.fHeight, r.fLength, r.Rows, r.fpi, r.Circ});
+}
+
+TTubeSideData TFinAndTube::GetTubeSide() const {
+  const char* what = "fin-and-tube tube side";
+  const TModelRec& r = Rec;
+  TTubeSideData d;
+  d.ID = r.ID;
+  d.Wall = (r.OD - r.ID) / 2;
+  d.kTube = Material(r.Mt).Conductivity;
+  d.AreaPerCircuit = SafeDiv(InnerArea, r.Circ, what);
+  d.TubeBore = TubeBore;
+  d.FlowArea = TubeBore * r.Circ;
+  d.Perimeter = Pi * r.ID;
+  // Each return bend counts as 40 bore diameters of straight tube.
+  d.EqLength = SafeDiv(TubeCount * r.fLength + (TubeCount - 1) * 40 * r.ID, r.Circ, what);
+  d.CircuitLength =
+      SafeDiv((std::sqrt(r.Sx * r.Sx + r.Sy * r.Sy) * Pi / 2 + r.fLength) * TubeCount, r.Circ, what);
+  return d;
+}
+
+TAirSideData TFinAndTube::GetAirSide() const {
+  const TModelRec& r = Rec;
+  TAirSideData d;
+  d.Rows = r.Rows;
+  d.Tube = r.Tube;
+  d.Sx = r.Sx;
+  d.Sy = r.Sy;
+  d.tp = r.tp;
+  d.OD = r.OD;
+  d.FaceArea = FaceArea;
+  d.FinGap = FinPitch - r.tf;
+  d.FinHeight = FinHeight;
+  d.tf = r.tf;
+  d.FinPitch = FinPitch;
+  d.CollarDia = CollarDia;
+  d.kFin = Material(r.Mf).Conductivity;
+  d.kTube = Material(r.Mt).Conductivity;
+  d.Sigma = Sigma;
+  d.HydDia = HydDia;
+  d.SurfEff = SurfEff;
+  return d;
+}
+
+double TFinAndTube::CalcWeight() {
+  const char* what = "fin-and-tube weight";
+  const TModelRec& r = Rec;
+  const double rhoTube = Material(r.Mt).Density;
+  const double perMetre = Pi * rhoTube * (r.OD * r.OD - r.ID * r.ID) / 4;
+  WtTubes = CheckFinite(TubeCount * r.fLength * perMetre, what);
+  // Fins counted as full plates.
+  WtFins = CheckFinite(FinCount * r.tf * Material(r.Mf).Density * r.fHeight * Depth, what);
+  WtCasing = CheckFinite(2 * (r.fHeight + r.fLength) * (0.05 + Depth) * r.tc * Material(r.Mc).Density, what);
+  WtBends = CheckFinite(TubeCount * perMetre * Pi * r.Sx / 2, what);
+  const double header = 0.05 * SafePow(r.fHeight, 0.75, what);
+  WtHeaders = CheckFinite(0.08 * header * 2 * r.fHeight * Pi * header * rhoTube, what);
+  Weight = CheckFinite(1.05 * (WtTubes + WtFins + WtCasing + WtBends + WtHeaders), what);
+  return Weight;
+}
+
+std::string TFinAndTube::MakerModelCode() const {
+  return vapra::MakerModelCode(Rec);
+}
+
+// ---- Manufacturing report ----------------------------------------------------------------------------
+
+void TFinAndTube::ManufacturingReport(TReportSink& report) {
+  constexpr int size = 8;
+  auto line = [&](const std::string& text) { report.AddReportLine(text, 0, size, clWindowText); };
+  auto heading = [&](const std::string& text) { report.AddReportLine(text, fsBold, size, clWindowText); };
+  const TModelRec& r = Rec;
+  CalcWeight();
+  const double perCircuit = SafeDiv(TubeCount, r.Circ, "manufacturing report");
+  const std::int32_t tubesPerCircuit = ToInt32(std::trunc(perCircuit));
+
+  line("");
+  heading("Coil Manufacturing Report");
+  line(r.Mnf + " (" + r.Model + ")");
+  line(ModelText);
+  if (const std::string code = MakerModelCode(); !code.empty()) line(code);
+  line("");
+
+  heading("Dimensions");
+  line(Format("Height\t%0.1f\tmm", r.fHeight * MmPerM));
+  line(Format("Length\t%0.1f\tmm", r.fLength * MmPerM));
+  line(Format("Depth\t%0.1f\tmm", Depth * MmPerM));
+  line(Format("Rows\t%0.1f\t", r.Rows));
+  line(Format("Fins\t%0.2f\tfpi", r.fpi));
+  line(Format("Weight\t%0.1f\tkg", Weight));
+  line("");
+
+  heading("Circuiting");
+  line(Format("Tubes High\t%d\t", TubesHigh));
+  line(Format("Tube Count\t%0.1f\t", TubeCount));
+  line(Format("Circuits\t%0.0f\t", r.Circ));
+  line(Format("Circuit Basis\t%s", CircuitBasisText(r.cb)));
+  line(Format("Tubes/Circuits\t%d\t", tubesPerCircuit));
+  if (tubesPerCircuit > 0) {
+    const double linked = tubesPerCircuit * r.Circ;
+    line(Format("Unlinked tubes\t%d\t", ToInt32(std::trunc(std::fmod(TubeCount, linked)))));
+  }
+  line(Format("Serpentine\t%s\t", SerpText(r.Serp)));
+  line(Format("Eq Length\t%0.1f\tm", GetTubeSide().EqLength));
+  line(Format("Connections\t%s end\t", OppositeEnds ? "Opposite" : "Same"));
+  line("");
+
+  heading(Format("Tube (%s Pattern)", TubePatternText(r.tp)));
+  line(Format("ID\t%0.3f\tmm", r.ID * MmPerM));
+  line(Format("OD\t%0.3f\tmm", r.OD * MmPerM));
+  line(Format("Sx\t%0.3f\tmm", r.Sx * MmPerM));
+  line(Format("Sy\t%0.3f\tmm", r.Sy * MmPerM));
+  line("");
+
+  heading("Fin");
+  line(Format("Thickness\t%0.3f\tmm", r.tf * MmPerM));
+  line(Format("Area factor\t%0.3f\tmm", r.fc));
+  line("");
+
+  heading("Material");
+  line(Format("Fin\t%s\t", MaterialCode(r.Mf)));
+  line(Format("Tube\t%s\t", MaterialCode(r.Mt)));
+  line(Format("Casing\t%s\t", MaterialCode(r.Mc)));
+}
+
+// ---- Catalogue snap ----------------------------------------------------------------------------------
+
+void TFinAndTube::SnapToCatalogue() {
+  TMnfRec mnf = ModelToMnf(Rec);
+  BestMatch(Rec.Mnf, mnf);
+  MnfToModel(mnf, Rec);
+}
+
+// ---- XML ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Byte fields keep their value when the file holds a number outside 0...255.
+std::uint8_t ReadByte(TXMLFile& file, TXMLNode node, const char* name, std::uint8_t current) {
+  const int v = file.ReadInteger(node, name, current);
+  return v >= 0 && v <= 255 ? static_cast<std::uint8_t>(v) : current;
+}
+
+} // namespace
+
+void TFinAndTube::WriteXML(TXMLFile& file, pugi::xml_node parent) const {
+  const TModelRec& r = Rec;
+  TXMLNode node = file.GetNode(parent, {"fat"}, true);
+  file.WriteString(node, "Mnf", r.Mnf, true);
+  file.WriteInteger(node, "Tube", r.Tube, true);
+  file.WriteString(node, "Model", r.Model, true);
+  file.WriteAttr(file.WriteInteger(node, "Code", r.Code, true), "caption", CoilTypeText(r.Code));
+  file.WriteFloat(node, "fHeight", r.fHeight, "%0.6g", true);
+  file.WriteFloat(node, "fLength", r.fLength, "%0.6g", true);
+  file.WriteFloat(node, "Rows", r.Rows, "%0.6g", true);
+  file.WriteFloat(node, "fpi", r.fpi, "%0.6g", true);
+  file.WriteFloat(node, "Circ", r.Circ, "%0.6g", true);
+  file.WriteAttr(file.WriteInteger(node, "cb", r.cb, true), "text", CircuitBasisText(r.cb));
+  file.WriteAttr(file.WriteInteger(node, "Serp", r.Serp, true), "caption", SerpText(r.Serp));
+  file.WriteFloat(node, "Sx", r.Sx, "%0.7f", true);
+  file.WriteFloat(node, "Sy", r.Sy, "%0.7f", true);
+  file.WriteAttr(file.WriteInteger(node, "tp", r.tp, true), "text", TubePatternText(r.tp));
+  file.WriteFloat(node, "ID", r.ID, "%0.7f", true);
+  file.WriteFloat(node, "OD", r.OD, "%0.7f", true);
+  file.WriteFloat(node, "tf", r.tf, "%0.7f", true);
+  file.WriteFloat(node, "fc", r.fc, "%0.5f", true);
+  file.WriteFloat(node, "ft", r.ft, "%0.5f", true);
+  file.WriteBool(node, "Rifle", r.Rifle, true);
+  file.WriteInteger(node, "Sections", r.Sections, true);
+  file.WriteAttr(file.WriteInteger(node, "Mf", r.Mf, true), "caption", MaterialCode(r.Mf));
+  file.WriteAttr(file.WriteInteger(node, "Mt", r.Mt, true), "caption", MaterialCode(r.Mt));
+  file.WriteAttr(file.WriteInteger(node, "Mc", r.Mc, true), "caption", MaterialCode(r.Mc));
+  file.WriteFloat(node, "tc", r.tc, "%0.5f", true);
+}
+
+void TFinAndTube::ReadXML(TXMLFile& file, pugi::xml_node parent) {
+  TXMLNode node = file.GetNode(parent, {"fat"}, false);
+  if (!node) node = file.GetNode(parent, {"finandtube"}, false);
+  if (!node) return;
+  TModelRec& r = Rec;
+  r.Mnf = file.ReadString(node, "Mnf", r.Mnf);
+  r.Tube = ReadByte(file, node, "Tube", r.Tube);
+  r.Model = file.ReadString(node, "Model", r.Model);
+  r.Code = ReadByte(file, node, "Code", r.Code);
+  r.fHeight = file.ReadFloat(node, "fHeight", r.fHeight);
+  r.fLength = file.ReadFloat(node, "fLength", r.fLength);
+  r.Rows = file.ReadFloat(node, "Rows", r.Rows);
+  r.fpi = file.ReadFloat(node, "fpi", r.fpi);
+  r.Circ = file.ReadFloat(node, "Circ", r.Circ);
+  r.cb = file.ReadInteger(node, "cb", r.cb);
+  r.Serp = file.ReadInteger(node, "Serp", r.Serp);
+  r.Sx = file.ReadFloat(node, "Sx", r.Sx);
+  r.Sy = file.ReadFloat(node, "Sy", r.Sy);
+  r.tp = ReadByte(file, node, "tp", r.tp);
+  r.ID = file.ReadFloat(node, "ID", r.ID);
+  r.OD = file.ReadFloat(node, "OD", r.OD);
+  r.tf = file.ReadFloat(node, "tf", r.tf);
+  r.fc = file.ReadFloat(node, "fc", r.fc);
+  r.ft = file.ReadFloat(node, "ft", r.ft);
+  r.Rifle = file.ReadBool(node, "Rifle", r.Rifle);
+  r.Sections = file.ReadInteger(node, "Sections", r.Sections);
+  r.Mf = ReadByte(file, node, "Mf", r.Mf);
+  r.Mt = ReadByte(file, node, "Mt", r.Mt);
+  r.Mc = ReadByte(file, node, "Mc", r.Mc);
+  r.tc = file.ReadFloat(node, "tc", r.tc);
+  SnapToCatalogue();
+  UpdateGeometry();
+}
+
+// ---- Older value stream ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr size_t RawRecordSize = 384;
+constexpr size_t RawNameSize = 256;
+
+bool IsCatalogueMaker(const std::string& name) {
+  for (const std::string& maker : MakerList())
+    if (SameText(maker, name)) return true;
+  return false;
+}
+
+// A damaged block must not bring NaN or infinity into the record: such a value keeps the current one.
+double RawFinite(const std::string& block, size_t offset, double current) {
+  const double v = RawDouble(block, offset);
+  return std::isfinite(v) ? v : current;
+}
+
+std::uint8_t StreamByte(TReader& reader, std::uint8_t current) {
+  const std::int32_t v = reader.ReadInteger();
+  return v >= 0 && v <= 255 ? static_cast<std::uint8_t>(v) : current;
+}
+
+} // namespace
+
+bool TFinAndTube::IsRawRecord(const TReader& reader) {
+  if (reader.Size() - reader.Position() < RawRecordSize) return false;
+  return IsCatalogueMaker(RawShortString(reader.PeekRaw(RawNameSize), 0, RawNameSize));
+}
+
+void TFinAndTube::ReadRawRecord(TReader& reader) {
+  TModelRec& r = Rec;
+  const std::string b = reader.ReadRaw(RawRecordSize);
+  r.Mnf = RawShortString(b, 0, RawNameSize);
+  r.Model.clear();
+  r.Tube = RawByte(b, 256);
+  r.fHeight = RawFinite(b, 264, r.fHeight);
+  r.fLength = RawFinite(b, 272, r.fLength);
+  r.Rows = RawFinite(b, 280, r.Rows);
+  r.fpi = RawInt32(b, 288);
+  r.Circ = RawFinite(b, 296, r.Circ);
+  r.cb = cbTubesHigh;
+  r.Serp = RawInt32(b, 304);
+  r.Sx = RawFinite(b, 312, r.Sx);
+  r.Sy = RawFinite(b, 320, r.Sy);
+  r.tp = tpStaggered;
+  r.ID = RawFinite(b, 328, r.ID);
+  r.OD = RawFinite(b, 336, r.OD);
+  r.tf = RawFinite(b, 344, r.tf);
+  r.fc = RawFinite(b, 352, r.fc);
+  r.ft = 1.0;
+  r.Rifle = RawByte(b, 360) != 0;
+  r.Sections = RawInt32(b, 364);
+  r.Mf = RawByte(b, 368);
+  r.Mt = RawByte(b, 369);
+  r.Mc = RawByte(b, 370);
+  r.tc = RawFinite(b, 376, r.tc);
+}
+
+void TFinAndTube::ReadVersionedRecord(TReader& reader) {
+  TModelRec& r = Rec;
+  const std::string version = reader.ReadString();
+  // "FAT 1.0.0.1" lacks Model, cb and ft; "FAT 1.0.0.2" lacks Model and ft; anything else is 1.0.0.3.
+  const bool v1 = version == "FAT 1.0.0.1";
+  const bool v2 = version == "FAT 1.0.0.2";
+  r.Mnf = reader.ReadString();
+  r.Model = v1 || v2 ? std::string() : reader.ReadString();
+  r.Tube = StreamByte(reader, r.Tube);
+  r.Code = StreamByte(reader, r.Code);
+  r.fHeight = reader.ReadFloat();
+  r.fLength = reader.ReadFloat();
+  r.Rows = std::trunc(reader.ReadFloat());
+  r.fpi = reader.ReadFloat();
+  r.Circ = reader.ReadFloat();
+  r.cb = v1 ? cbTubesHigh : reader.ReadInteger();
+  r.Serp = reader.ReadInteger();
+  r.Sx = reader.ReadFloat();
+  r.Sy = reader.ReadFloat();
+  r.tp = StreamByte(reader, r.tp);
+  r.ID = reader.ReadFloat();
+  r.OD = reader.ReadFloat();
+  r.tf = reader.ReadFloat();
+  r.fc = reader.ReadFloat();
+  r.ft = v1 || v2 ? 1.0 : reader.ReadFloat();
+  r.Rifle = reader.ReadBoolean();
+  r.Sections = reader.ReadInteger();
+  r.Mf = StreamByte(reader, r.Mf);
+  r.Mt = StreamByte(reader, r.Mt);
+  r.Mc = StreamByte(reader, r.Mc);
+  r.tc = reader.ReadFloat();
+}
+
+void TFinAndTube::ReadData(TReader& reader) {
+  // The oldest files hold the record as a raw block that starts with the maker's name.
+  if (IsRawRecord(reader))
+    ReadRawRecord(reader);
+  else
+    ReadVersionedRecord(reader);
+  SnapToCatalogue();
+  UpdateGeometry();
+}
+
+} // namespace vapra

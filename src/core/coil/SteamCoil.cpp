@@ -1,0 +1,248 @@
+#include "coil/SteamCoil.h"
+
+#include "psychro/AirText.h"
+#include "steam/Fluid.h"
+#include "steam/FrictionFactor.h"
+#include "psychro/Psychro.h"
+#include "files/ValueStream.h"
+#include "files/XMLFile.h"
+#include "math/MathError.h"
+#include "text/Format.h"
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace vapra {
+
+double CondensingCoefficient(const TTubeSideData& tubeSide, TCondensingSteam& steam) {
+  const char* what = "CondensingCoefficient";
+  // Condensate loading per metre of tube, kg/(s·m).
+  const double gamma = SafeDiv(steam.Flux * tubeSide.Perimeter, steam.hfg, what);
+  steam.CondRate = gamma;
+  const double rho = steam.ro;
+  const double group = SafeDiv(rho * (rho - SafeDiv(1.0, steam.vv, what)) * 9.81, steam.mu * gamma, what);
+  return CheckFinite(0.8 * steam.Ko * 0.951 * SafePow(group, 1.0 / 3.0, what), what);
+}
+
+// ---- Construction and attachment -------------------------------------------------------------------------
+
+TSteamCoil::TSteamCoil(const std::string& maker, const std::string& modelText, int tubeCode)
+    : TCoil(maker, modelText, 2, tubeCode) {
+  TypeCaption = "Steam Coil";
+  DutyFactor = 1.0;
+  hiFactor = 1.0;
+  hoFactor = 1.0;
+  FluidDPFactor = 1.0;
+  AirDPFactor = 1.0;
+  MaxFluidDP = 80;
+  DutyPerFlow = 34.9;
+  DesignVf = 3.0;
+  DesignAspect = 1.4;
+  DesignRows = 1.0;
+  DesignFins = 6;
+  DefaultAirOn = "0.0/-1.0";
+  DefaultFluidIn = 150.0;
+  DefaultVf = 3.0;
+  DefaultAspect = 1.0;
+  DefaultRows = 1.0;
+  DefaultFins = 6;
+  SteamDPMult = 10.0;
+}
+
+void TSteamCoil::Attach(TAirStateRec& airOn, TAirStateRec& airOff, TCondensingSteam& steam) {
+  AirOn = &airOn;
+  AirOff = &airOff;
+  Steam = &steam;
+  Fluid = &steam;
+}
+
+TCondensingSteam& TSteamCoil::AttachedSteam() const {
+  if (Steam == nullptr) throw std::logic_error("steam coil: no steam attached");
+  return *Steam;
+}
+
+void TSteamCoil::SetSteamTemp(double t) {
+  AttachedSteam().SetT(t);
+}
+double TSteamCoil::GetSteamTemp() const {
+  return AttachedSteam().GetT();
+}
+void TSteamCoil::SetSteamPressure(double p) {
+  AttachedSteam().SetPf(p);
+}
+double TSteamCoil::GetSteamPressure() const {
+  return AttachedSteam().GetPf();
+}
+
+std::string TSteamCoil::ResultText() const {
+  return Format("Steam Duty %0.1fkW", Qt);
+}
+
+void TSteamCoil::PrepareSizing(double /*requiredDuty*/) {
+  SetSerpIndex(FindFraction(1.0));
+}
+
+// ---- Solution --------------------------------------------------------------------------------------------
+
+std::uint8_t TSteamCoil::Solve() {
+  const char* what = "Solve";
+  TCondensingSteam& steam = AttachedSteam();
+  TAirStateRec& on = On();
+  TAirStateRec& off = Off();
+
+  Rf = UseFouling ? 0.0048 : 0.0;
+  SolveStatus = ssIterating;
+  for (int k = 0; SolveStatus == ssIterating; ++k) {
+    steam.UpdateProps();
+    hi = CondensingCoefficient(TubeSide, steam) * hiFactor;
+    Ui = SafeDiv(hi * kWall, kWall + hi * tWall, what);
+    // Evaluated in every pass after the tube side, so a failing air side leaves this pass's steam
+    // properties and tube-side coefficients behind.
+    ho = CheckFinite(AirSideFunc(AirSide, on), what) * hoFactor * SurfEff;
+    ResistanceRatio = SafeDiv(ho * Ao, Ui * Ai, what);
+    NtuAir = SafeDiv(ho * Ao, Cair, what);
+    // An extra 1 % on the air-side resistance.
+    Uo = SafeDiv(1.0, SafeDiv(1.01, ho, what) + SafeDiv(AoAi, Ui, what) + Rf, what);
+    Ntu = SafeDiv(Uo * Ao, Cair, what);
+    ExpNtuAir = std::exp(-NtuAir);
+    // A condensing fluid has a capacity-rate ratio of 0.
+    e = CheckFinite(EffFunc(Ntu, 0.0) * DutyFactor, what);
+    Qmax = CheckFinite((steam.GetT() - on.DB) * Cair, what);
+    const double previous = Qt;
+    Qt = CheckFinite(e * Qmax, what);
+    steam.Flux = std::fabs(SafeDiv(Qt, Ai, what));
+    if (std::fabs(Qt - previous) <= 0.00001) SolveStatus = ssNone;
+    if (k > 100) SolveStatus = ssCountOut;
+  }
+  Qs = Qt;
+
+  off.DB = CheckFinite(on.DB + SafeDiv(Qs, Cair, what), what);
+  off.W = on.W;
+  AirState(off, off, pcDbW);
+  CheckFinite(off.WB, what);
+  CheckFinite(off.H, what);
+
+  EnteringDP = CheckFinite(on.DP, what);
+  LastEnteringDP = EnteringDP;
+  SteamMassFlow = SafeDiv(Qt, steam.hfg, what);
+  steam.m = SteamMassFlow;
+  return SolveStatus;
+}
+
+double TSteamCoil::SolveAtTemperature(double t) {
+  AttachedSteam().SetT(t);
+  Solve();
+  return Qt;
+}
+
+double TSteamCoil::Simulate() {
+  const char* what = "Simulate";
+  AllocStepData();
+  const double dA = Ao / 100.0;
+  TAirStateRec S = On();
+  const double Ts = AttachedSteam().GetT();
+  double total = 0.0;
+  for (int i = 0; i < 100; ++i) {
+    const double Tw = SafeDiv(ResistanceRatio * S.DB + Ts, 1.0 + ResistanceRatio, what);
+    const double dQ = CheckFinite(ho * dA * (Tw - S.DB), what);
+    total += dQ;
+    S.H += SafeDiv(dQ, MassFlow, what);
+    AirState(S, S, pcHW);
+    CheckFinite(S.DB, what);
+    CheckFinite(S.DP, what);
+    SetStepRow(i, Ts, Tw, S.DB, S.DP);
+  }
+  return total;
+}
+
+// ---- Steam side results ----------------------------------------------------------------------------------
+
+double TSteamCoil::FluidPressureDrop() {
+  const char* what = "FluidPressureDrop";
+  const TCondensingSteam& steam = AttachedSteam();
+  const double ID = TubeSide.ID;
+  const double V = SafeDiv(steam.m * steam.vv, TubeSide.FlowArea, what);
+  const double Re = SafeDiv(ID * V, steam.mu * steam.vv, what);
+  const double f = FrictionFactor(Re, ID, 0.0000015, 0.015, false);
+  return CheckFinite(V * V * 0.001 * SteamDPMult * FluidDPFactor * f *
+                         SafeDiv(TubeSide.EqLength, 2.0 * ID * steam.vv, what),
+                     what);
+}
+
+int TSteamCoil::ConnectionSize() {
+  // A coil that cools the steam (steam below the entering air) condenses a negative flow; its pipes
+  // carry the same magnitude.
+  const double x = 7.0 * SafePow(1000.0 * std::fabs(AttachedSteam().m), 0.4, "ConnectionSize");
+  for (int size : PipeSizes)
+    if (size >= x) return size;
+  return PipeSizes.back();
+}
+
+// ---- Persistence -----------------------------------------------------------------------------------------
+
+void TSteamCoil::ReadData(TReader& reader) {
+  TCoil::ReadData(reader);
+  AttachedSteam().ReadData(reader);
+  SteamMassFlow = reader.ReadFloat();
+}
+
+void TSteamCoil::WriteXML(TXMLFile& file, TXMLNode parent) {
+  const TXMLNode node = file.GetNode(parent, {"vapra"}, true);
+  const TModelRec& rec = Construction.Rec;
+  file.WriteAttr(node, "caption", Format("%s, %d, %s", rec.Mnf, static_cast<int>(rec.Tube), GetModelText()));
+  TCoil::WriteXML(file, node);
+  const TXMLNode steamNode = file.GetNode(node, {"steam"}, true);
+  AttachedSteam().WriteXML(file, steamNode);
+  file.WriteFloat(steamNode, "MassFlow", SteamMassFlow, "%0.3f", true);
+  file.WriteAttr(file.WriteFloat(steamNode, "steam_dp", FluidPressureDrop(), "%0.3f", true), "units", "kPa");
+}
+
+void TSteamCoil::ReadXML(TXMLFile& file, TXMLNode parent) {
+  TXMLNode node = file.GetNode(parent, {"vapra"}, false);
+  if (!node) node = file.GetNode(parent, {"steamcoil"}, false);
+  if (!node) return;
+  TCoil::ReadXML(file, node);
+  const TXMLNode steamNode = file.GetNode(node, {"steam"}, false);
+  if (!steamNode) return;
+  AttachedSteam().ReadXML(file, steamNode);
+  SteamMassFlow = file.ReadFloat(steamNode, "MassFlow", SteamMassFlow);
+}
+
+// ---- The desktop program's coil ------------------------------------------------------------------------
+
+TSteamCoilSetup::TSteamCoilSetup() = default;
+TSteamCoilSetup::TSteamCoilSetup(TSteamCoilSetup&&) noexcept = default;
+TSteamCoilSetup& TSteamCoilSetup::operator=(TSteamCoilSetup&&) noexcept = default;
+TSteamCoilSetup::~TSteamCoilSetup() = default;
+
+TSteamCoilSetup MakeSteamCoil(const TSteamCoilSettings& settings) {
+  TSteamCoilSetup setup;
+  setup.Pressure = settings.Pressure;
+  setup.AirOn = std::make_unique<TAirStateRec>(ParseDbWb(settings.AirOnText, settings.Pressure, 0.5));
+  setup.AirOff = std::make_unique<TAirStateRec>(ParseDbWb(settings.AirOffText, settings.Pressure, 0.5));
+  setup.Steam = std::make_unique<TCondensingSteam>("Steam", settings.SteamTemp);
+  setup.Coil = std::make_unique<TSteamCoil>(settings.Maker, settings.ModelText, 4);
+  TSteamCoil& coil = *setup.Coil;
+  coil.Attach(*setup.AirOn, *setup.AirOff, *setup.Steam);
+  // A new steam fluid starts at the 5-bar saturation temperature; the program's steam is at the stored
+  // temperature.
+  coil.SetSteamTemp(settings.SteamTemp);
+  if (settings.Height != 0.0) coil.SetHeight(settings.Height);
+  if (settings.Length != 0.0) coil.Construction.SetLength(settings.Length);
+  coil.SetMakerModelLine(settings.Maker, settings.CatalogueLine);
+  coil.SetFaceVelocity(settings.FaceVelocity);
+  setup.DesignDuty = settings.DesignDuty;
+  coil.DutyFactor = settings.DutyFactor;
+  coil.AirDPFactor = settings.AirDPFactor;
+  coil.hoFactor = settings.hoFactor;
+  coil.hiFactor = settings.hiFactor;
+  coil.FluidDPFactor = settings.FluidDPFactor;
+  return setup;
+}
+
+TSteamCoilSetup MakeDefaultSteamCoil() {
+  return MakeSteamCoil(TSteamCoilSettings{});
+}
+
+} // namespace vapra

@@ -1,0 +1,38 @@
+#include "platform/WindowPlacement.h"
+
+#include "platform/SettingsStore.h"
+
+namespace vapra {
+
+void ClampPlacement(TWindowPlacement& Placement, int ScreenWidth, int ScreenHeight) {
+  auto clamp = [](int& v, int screen) {
+    if (v < 0) v = 0;
+    if (v > screen - 100) v = screen - 200;
+  };
+  clamp(Placement.Left, ScreenWidth);
+  clamp(Placement.Top, ScreenHeight);
+}
+
+void RestorePlacement(const TSettingsStore& Store, const std::string& Section, TWindowPlacement& Placement,
+                      bool RestoreSize, int ScreenWidth, int ScreenHeight) {
+  Placement.Left = Store.ReadInteger(Section, "Left", Placement.Left);
+  Placement.Top = Store.ReadInteger(Section, "Top", Placement.Top);
+  if (RestoreSize) {
+    Placement.Width = Store.ReadInteger(Section, "Width", Placement.Width);
+    Placement.Height = Store.ReadInteger(Section, "Height", Placement.Height);
+  }
+  ClampPlacement(Placement, ScreenWidth, ScreenHeight);
+  Placement.WinState = Store.ReadInteger(Section, "WinState", Placement.WinState);
+}
+
+void SavePlacement(TSettingsStore& Store, const std::string& Section, const TWindowPlacement& Placement,
+                   bool WriteVisible) {
+  Store.WriteInteger(Section, "Left", Placement.Left);
+  Store.WriteInteger(Section, "Top", Placement.Top);
+  Store.WriteInteger(Section, "Width", Placement.Width);
+  Store.WriteInteger(Section, "Height", Placement.Height);
+  if (WriteVisible) Store.WriteBool(Section, "Visible", Placement.Visible);
+  Store.WriteInteger(Section, "WinState", Placement.WinState);
+}
+
+} // namespace vapra
