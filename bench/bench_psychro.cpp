@@ -48,14 +48,14 @@ void BM_SetState(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     const auto& in = inputs[i++ % inputs.size()];
-    vapra::SetState(out, 101.325, in.first, in.second, pair);
+    vapra::SetState(out, 101.325, in.first, in.second, vapra::PsyPairOfCode(pair));
     benchmark::DoNotOptimize(out);
   }
   if (vapra::PsyStatus() != vapra::psOk) state.SkipWithError("state did not solve");
 }
 
 void AllPairs(benchmark::internal::Benchmark* b) {
-  for (int code : vapra::kPsyPairCodes) b->Arg(code);
+  for (vapra::TPsyPair code : vapra::kPsyPairCodes) b->Arg(vapra::PsyPairCode(code));
 }
 BENCHMARK(BM_SetState)->Apply(AllPairs);
 

@@ -75,15 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   TAirStateRec s;
-  vapra::SetState(s, values[0], values[1], values[2], pair);
+  vapra::SetState(s, values[0], values[1], values[2], vapra::PsyPairOfCode(pair));
   CheckRecord(s);
   // Recompute from the record through every pair: the same guarantee holds for whatever it holds.
   for (const TPairSpans& p : kPairs) {
     TAirStateRec out;
-    vapra::AirState(out, s, p.Code);
+    vapra::AirState(out, s, vapra::PsyPairOfCode(p.Code));
     CheckRecord(out);
   }
-  const double wb = vapra::WetBulb(values[0], values[1], values[2], pair);
+  const double wb = vapra::WetBulb(values[0], values[1], values[2], vapra::PsyPairOfCode(pair));
   if (vapra::PsyStatus() == vapra::psOk && !std::isfinite(wb)) std::abort();
   const double z = vapra::Altitude(values[0]);
   if (vapra::PsyStatus() == vapra::psOk && !std::isfinite(z)) std::abort();

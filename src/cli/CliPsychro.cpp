@@ -71,7 +71,7 @@ int RunPsychro(const TCliArgs& args, std::ostream& out, std::ostream& err) {
   if (!(P > 0)) return BadArgs(err, cmd, "--p must be a positive pressure in kPa");
 
   TAirStateRec s;
-  SetState(s, P, a, b, pair);
+  SetState(s, P, a, b, PsyPairOfCode(pair));
   const std::int32_t status = PsyStatus();
   const TOutField fields[] = {
       {"P", "kPa", s.P},      {"DB", "°C", s.DB},      {"WB", "°C", s.WB},        {"H", "kJ/kg", s.H},

@@ -1,11 +1,11 @@
 #include "coil/Coil.h"
 
-#include "psychro/AirText.h"
-#include "steam/Fluid.h"
-#include "psychro/Psychro.h"
 #include "files/ValueStream.h"
 #include "files/XMLFile.h"
 #include "math/MathError.h"
+#include "psychro/AirText.h"
+#include "psychro/Psychro.h"
+#include "steam/Fluid.h"
 #include "text/Format.h"
 
 #include <algorithm>
@@ -179,7 +179,7 @@ namespace {
 constexpr const char* FallbackModelText = "544 x 720 4r 12f  (14c)";
 }
 
-TCoil::TCoil(const std::string& maker, const std::string& modelText, int coilType, int tubeCode)
+TCoil::TCoil(const std::string& maker, const std::string& modelText, TCoilType coilType, int tubeCode)
     : TCustomHeatExchanger(modelText), Construction(maker, tubeCode, coilType, modelText),
       EnteringDP(LastEnteringDP) {
   TypeCaption = "Coil";
@@ -324,8 +324,8 @@ double TCoil::MeanBarometer() const {
 void TCoil::SetBarometer(double P) {
   TAirStateRec& on = On();
   TAirStateRec& off = Off();
-  SetState(on, P, on.DB, on.WB, 0);
-  SetState(off, P, off.DB, off.WB, 0);
+  SetState(on, P, on.DB, on.WB, pcDbWb);
+  SetState(off, P, off.DB, off.WB, pcDbWb);
   SetFaceVelocity(FaceVelocity);
 }
 
@@ -344,13 +344,13 @@ double TCoil::GetWBoff() const {
 
 void TCoil::SetDBon(double t) {
   TAirStateRec& on = On();
-  SetState(on, on.P, t, on.W, 2);
+  SetState(on, on.P, t, on.W, pcDbW);
   SetFaceVelocity(FaceVelocity);
 }
 
 void TCoil::SetWBon(double t) {
   TAirStateRec& on = On();
-  SetState(on, on.P, t, on.RH, 10);
+  SetState(on, on.P, t, on.RH, pcWbRh);
   SetFaceVelocity(FaceVelocity);
 }
 

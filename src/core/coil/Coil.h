@@ -144,7 +144,7 @@ protected:
 class TCoil : public TCustomHeatExchanger {
 public:
   // A model text the construction rejects falls back to "544 x 720 4r 12f  (14c)".
-  TCoil(const std::string& maker, const std::string& modelText, int coilType, int tubeCode);
+  TCoil(const std::string& maker, const std::string& modelText, TCoilType coilType, int tubeCode);
 
   // Takes the construction's derived data (tube and air side, areas, surface efficiency, volume).
   void Refresh();

@@ -2,11 +2,11 @@
 // diagnostics and the comma-separated copy text. Values with units go through the unit records, so
 // each shows in the user's units.
 #include "coil/Coil.h"
-#include "steam/Fluid.h"
-#include "psychro/Psychro.h"
 #include "coil/SteamCoil.h"
 #include "math/MathError.h"
 #include "platform/ReportSink.h"
+#include "psychro/Psychro.h"
+#include "steam/Fluid.h"
 #include "text/Format.h"
 #include "units/UnitRecs.h"
 

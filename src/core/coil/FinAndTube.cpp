@@ -27,6 +27,10 @@ std::string CoilTypeText(int code) {
   return CoilTypeTexts[static_cast<size_t>(code)];
 }
 
+std::string CoilTypeText(TCoilType type) {
+  return CoilTypeText(static_cast<int>(type));
+}
+
 std::string CircuitBasisText(int cb) {
   return cb == cbRowsDeep ? "Rows deep" : "Tubes high";
 }
@@ -276,8 +280,9 @@ TFinAndTube::TFinAndTube() {
   UpdateGeometry();
 }
 
-TFinAndTube::TFinAndTube(const std::string& maker, int tubeCode, int coilType, const std::string& modelText) {
-  Rec.Code = static_cast<std::uint8_t>(std::clamp(coilType, 0, 255));
+TFinAndTube::TFinAndTube(const std::string& maker, int tubeCode, TCoilType coilType,
+                         const std::string& modelText) {
+  Rec.Code = static_cast<std::uint8_t>(coilType);
   ModelText = modelText;
   ParseModelText(modelText);
   SetMakerTube(maker, tubeCode);

@@ -19,11 +19,14 @@ class TReportSink;
 
 // ---- Coil types, circuit basis, tube pattern ------------------------------------------------------
 
-// Coil type codes (TModelRec::Code).
+// Coil types; the number is the code stored in TModelRec::Code and in the files.
+enum class TCoilType : std::uint8_t { ctCW = 0, ctHW = 1, ctST = 2, ctDX = 3, ctCD = 4, ctHR = 5 };
+using enum TCoilType;
 inline constexpr int CoilTypeCount = 6;
 inline constexpr std::array<const char*, CoilTypeCount> CoilTypeTexts = {"CW", "HW", "ST", "DX", "CD", "HR"};
 // The coil type text of a code; empty for a code outside the table.
 std::string CoilTypeText(int code);
+std::string CoilTypeText(TCoilType type);
 
 // Circuit basis (TModelRec::cb): 0 circuits counted against the tubes high, 1 against the rows deep.
 inline constexpr int cbTubesHigh = 0;
@@ -175,11 +178,11 @@ struct TAirSideData {
 
 class TFinAndTube {
 public:
-  // The default record with coil type 0 and its geometry.
+  // The default record with coil type "CW" and its geometry.
   TFinAndTube();
-  // The default record with Code = coilType; the model text's five values when it is accepted (the
-  // status then waits in Status); then SetMakerTube(maker, tubeCode).
-  TFinAndTube(const std::string& maker, int tubeCode, int coilType, const std::string& modelText);
+  // The default record of the coil type; the model text's five values when it is accepted (the status
+  // then waits in Status); then SetMakerTube(maker, tubeCode).
+  TFinAndTube(const std::string& maker, int tubeCode, TCoilType coilType, const std::string& modelText);
 
   // Mnf and Tube, then the maker's catalogue model of that tube code supplies the tube and fin data.
   void SetMakerTube(const std::string& maker, int tubeCode);

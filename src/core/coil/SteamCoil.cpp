@@ -1,12 +1,12 @@
 #include "coil/SteamCoil.h"
 
-#include "psychro/AirText.h"
-#include "steam/Fluid.h"
-#include "steam/FrictionFactor.h"
-#include "psychro/Psychro.h"
 #include "files/ValueStream.h"
 #include "files/XMLFile.h"
 #include "math/MathError.h"
+#include "psychro/AirText.h"
+#include "psychro/Psychro.h"
+#include "steam/Fluid.h"
+#include "steam/FrictionFactor.h"
 #include "text/Format.h"
 
 #include <cmath>
@@ -28,7 +28,7 @@ double CondensingCoefficient(const TTubeSideData& tubeSide, TCondensingSteam& st
 // ---- Construction and attachment -------------------------------------------------------------------------
 
 TSteamCoil::TSteamCoil(const std::string& maker, const std::string& modelText, int tubeCode)
-    : TCoil(maker, modelText, 2, tubeCode) {
+    : TCoil(maker, modelText, ctST, tubeCode) {
   TypeCaption = "Steam Coil";
   DutyFactor = 1.0;
   hiFactor = 1.0;

@@ -304,7 +304,7 @@ double SpecVolume(double P, double t, double W) {
 using TPairSolver = TSolved (*)(double P, double a, double b);
 
 struct TPairDef {
-  std::int32_t Code;
+  TPsyPair Code;
   double TAirStateRec::*First;
   double TAirStateRec::*Second;
   TPairSolver Solve;
@@ -367,7 +367,7 @@ const TPairDef kPairs[] = {
 };
 // clang-format on
 
-const TPairDef* FindPair(std::int32_t code) {
+const TPairDef* FindPair(TPsyPair code) {
   for (const TPairDef& def : kPairs)
     if (def.Code == code) return &def;
   return nullptr;
@@ -437,14 +437,14 @@ bool BadInputs(double P, double a, double b) {
 } // namespace
 
 bool IsPsyPairCode(std::int32_t code) {
-  return FindPair(code) != nullptr;
+  return FindPair(PsyPairOfCode(code)) != nullptr;
 }
 
 double SaturationPressure(double t) {
   return Psat(t);
 }
 
-void SetState(TAirStateRec& state, double P, double first, double second, std::int32_t pair) {
+void SetState(TAirStateRec& state, double P, double first, double second, TPsyPair pair) {
   const TPairDef* def = FindPair(pair);
   if (!def || BadInputs(P, first, second)) {
     FillUnknown(state, P);
@@ -454,7 +454,7 @@ void SetState(TAirStateRec& state, double P, double first, double second, std::i
   gStatus = Fill(state, P, def->Solve(P, first, second));
 }
 
-void AirState(TAirStateRec& out, const TAirStateRec& in, std::int32_t pair) {
+void AirState(TAirStateRec& out, const TAirStateRec& in, TPsyPair pair) {
   const TPairDef* def = FindPair(pair);
   const TAirStateRec copy = in; // out may be in
   out.ma = copy.ma;
@@ -466,7 +466,7 @@ void AirState(TAirStateRec& out, const TAirStateRec& in, std::int32_t pair) {
   SetState(out, copy.P, copy.*def->First, copy.*def->Second, pair);
 }
 
-double WetBulb(double P, double DB, double second, std::int32_t pair) {
+double WetBulb(double P, double DB, double second, TPsyPair pair) {
   const TPairDef* def = FindPair(pair);
   if (!def || def->First != &R::DB) {
     gStatus = psBadPair;

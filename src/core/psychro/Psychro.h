@@ -44,37 +44,42 @@ static_assert(sizeof(TAirStateRec) == 120);
 static_assert(std::is_standard_layout_v<TAirStateRec>);
 static_assert(std::is_trivially_copyable_v<TAirStateRec>);
 
-// Pair codes: the two given properties besides the pressure, in argument order.
-inline constexpr std::int32_t pcDbWb = 0;
-inline constexpr std::int32_t pcDbH = 1;
-inline constexpr std::int32_t pcDbW = 2;
-inline constexpr std::int32_t pcDbRh = 3;
-inline constexpr std::int32_t pcDbDp = 4;
-inline constexpr std::int32_t pcDbPv = 5;
-inline constexpr std::int32_t pcDbRho = 7;
-inline constexpr std::int32_t pcWbH = 8;
-inline constexpr std::int32_t pcWbW = 9;
-inline constexpr std::int32_t pcWbRh = 10;
-inline constexpr std::int32_t pcWbDp = 11;
-inline constexpr std::int32_t pcWbPv = 12;
-inline constexpr std::int32_t pcWbPs = 13;
-inline constexpr std::int32_t pcWbRho = 14;
-inline constexpr std::int32_t pcHW = 15;
-inline constexpr std::int32_t pcHRh = 16;
-inline constexpr std::int32_t pcHDp = 17;
-inline constexpr std::int32_t pcHPv = 18;
-inline constexpr std::int32_t pcHPs = 19;
-inline constexpr std::int32_t pcWRh = 25;
-inline constexpr std::int32_t pcWPs = 26;
-inline constexpr std::int32_t pcRhDp = 28;
-inline constexpr std::int32_t pcRhPv = 29;
-inline constexpr std::int32_t pcRhPs = 30;
-inline constexpr std::int32_t pcDpPs = 31;
-inline constexpr std::int32_t pcPvPs = 32;
+// Pair codes: the two given properties besides the pressure, in argument order. The numbers are the
+// codes stored and typed by users (the air-state dialog, vapra-cli); `using enum` keeps the short names.
+enum class TPsyPair : std::int32_t {
+  pcDbWb = 0,
+  pcDbH = 1,
+  pcDbW = 2,
+  pcDbRh = 3,
+  pcDbDp = 4,
+  pcDbPv = 5,
+  pcDbRho = 7,
+  pcWbH = 8,
+  pcWbW = 9,
+  pcWbRh = 10,
+  pcWbDp = 11,
+  pcWbPv = 12,
+  pcWbPs = 13,
+  pcWbRho = 14,
+  pcHW = 15,
+  pcHRh = 16,
+  pcHDp = 17,
+  pcHPv = 18,
+  pcHPs = 19,
+  pcWRh = 25,
+  pcWPs = 26,
+  pcRhDp = 28,
+  pcRhPv = 29,
+  pcRhPs = 30,
+  pcDpPs = 31,
+  pcPvPs = 32,
+};
+using enum TPsyPair;
 
 // All 26 pair codes, ascending.
-inline constexpr std::int32_t kPsyPairCodes[] = {0,  1,  2,  3,  4,  5,  7,  8,  9,  10, 11, 12, 13,
-                                                 14, 15, 16, 17, 18, 19, 25, 26, 28, 29, 30, 31, 32};
+inline constexpr TPsyPair kPsyPairCodes[] = {
+    pcDbWb,  pcDbH, pcDbW, pcDbRh, pcDbDp, pcDbPv, pcDbRho, pcWbH, pcWbW,  pcWbRh, pcWbDp, pcWbPv, pcWbPs,
+    pcWbRho, pcHW,  pcHRh, pcHDp,  pcHPv,  pcHPs,  pcWRh,   pcWPs, pcRhDp, pcRhPv, pcRhPs, pcDpPs, pcPvPs};
 
 // Values of PsyStatus(). When several apply, the larger code wins.
 inline constexpr std::int32_t psOk = 0;
@@ -90,20 +95,28 @@ inline constexpr std::int32_t psBadPair = 4;
 // An argument is NaN or infinite, or the pressure is not positive.
 inline constexpr std::int32_t psBadInput = 5;
 
-// True when code is one of the 26 pair codes.
+// True when code is one of the 26 pair codes (a number from outside: a file, a dialog, the command line).
 bool IsPsyPairCode(std::int32_t code);
+// The pair of a number that IsPsyPairCode accepts.
+constexpr TPsyPair PsyPairOfCode(std::int32_t code) {
+  return static_cast<TPsyPair>(code);
+}
+// The number of a pair, as stored and shown.
+constexpr std::int32_t PsyPairCode(TPsyPair pair) {
+  return static_cast<std::int32_t>(pair);
+}
 
 // The state at pressure P (kPa) whose two properties named by pair are first and second.
 // Leaves state.ma untouched; every other field is rewritten.
-void SetState(TAirStateRec& state, double P, double first, double second, std::int32_t pair);
+void SetState(TAirStateRec& state, double P, double first, double second, TPsyPair pair);
 
 // The state recomputed from in.P and the two fields of `in` that pair names; ma is copied from `in`.
 // `out` and `in` may be the same record.
-void AirState(TAirStateRec& out, const TAirStateRec& in, std::int32_t pair);
+void AirState(TAirStateRec& out, const TAirStateRec& in, TPsyPair pair);
 
 // Wet bulb (°C) of the state given by dry bulb DB and `second`, the property paired with DB by pair
 // (pair codes 0-7 only). NaN with a non-zero status when there is no wet bulb.
-double WetBulb(double P, double DB, double second, std::int32_t pair);
+double WetBulb(double P, double DB, double second, TPsyPair pair);
 
 // Altitude (m) of the standard atmosphere at pressure P (kPa), and its exact inverse.
 double Altitude(double P);

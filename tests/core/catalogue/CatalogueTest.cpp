@@ -1,8 +1,8 @@
 // The coil-maker catalogue: loading with maker-level inheritance, the one-maker cache, look-ups by
 // code and by geometry, the one-line text form, writing the catalogue, and the makers' designations.
-#include "core/coil/fat/FatTestSupport.h"
 #include "catalogue/CoilMakers.h"
 #include "coil/FinAndTube.h"
+#include "core/coil/fat/FatTestSupport.h"
 #include "files/XMLFile.h"
 #include "math/MathError.h"
 
@@ -51,7 +51,7 @@ TEST_F(TDeliveredCatalogueTest, EveryMakerHasSoundModels) {
 TEST_F(TDeliveredCatalogueTest, DefaultCoilOfTheProgram) {
   TRecordingMessageSink sink;
   TScopedMessageSink guard(sink);
-  TFinAndTube fat("Typical", 4, 2, "544 720 1r 6f 14c");
+  TFinAndTube fat("Typical", 4, ctST, "544 720 1r 6f 14c");
   EXPECT_EQ(fat.TakeStatus(), 0);
   EXPECT_TRUE(sink.Messages.empty());
   EXPECT_EQ(fat.Rec.Mnf, "Typical");
@@ -66,7 +66,7 @@ TEST_F(TDeliveredCatalogueTest, DefaultCoilOfTheProgram) {
 }
 
 TEST_F(TDeliveredCatalogueTest, ConstructorWithRejectedTextKeepsDefaultsAndStatus) {
-  TFinAndTube fat("Typical", 5, 0, "544 x 720 4r 40f 14c");
+  TFinAndTube fat("Typical", 5, ctCW, "544 x 720 4r 40f 14c");
   EXPECT_EQ(fat.Status, mtFins);
   EXPECT_DOUBLE_EQ(fat.Rec.fHeight, 0.5334);
   EXPECT_DOUBLE_EQ(fat.Rec.fpi, 10);
@@ -267,7 +267,7 @@ TEST_F(TCatalogueTest, MakerWithoutModelsFallsBackToDefaultAndWritesIt) {
 TEST_F(TCatalogueTest, NoCatalogueAtAllCreatesOne) {
   TRecordingMessageSink sink;
   TScopedMessageSink guard(sink);
-  TFinAndTube fat("Acme", 4, 2, "544 720 1r 6f 14c");
+  TFinAndTube fat("Acme", 4, ctST, "544 720 1r 6f 14c");
   EXPECT_EQ(sink.Messages, std::vector<std::string>{NoCoilsMessage});
   EXPECT_EQ(fat.Rec.Mnf, "Default");
   EXPECT_EQ(fat.Rec.Model, "1/2 inch");

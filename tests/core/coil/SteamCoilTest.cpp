@@ -2,11 +2,11 @@
 // results, air pressure drop and the air-state setters.
 #include "CoilTestSupport.h"
 
+#include "math/MathError.h"
+#include "psychro/Psychro.h"
 #include "steam/Fluid.h"
 #include "steam/FrictionFactor.h"
-#include "psychro/Psychro.h"
 #include "steam/SteamProps.h"
-#include "math/MathError.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ using test::SteamCoilFixture;
 // A coil with the plain coil's own initial values (the solution loop is not needed for them).
 class TPlainCoil : public TCoil {
 public:
-  TPlainCoil() : TCoil("Typical", "544 720 4r 12f 14c", 0, 4) {}
+  TPlainCoil() : TCoil("Typical", "544 720 4r 12f 14c", ctCW, 4) {}
   std::uint8_t Solve() override { return SolveStatus; }
   double SolveAtTemperature(double) override { return Qt; }
   double Simulate() override { return 0; }

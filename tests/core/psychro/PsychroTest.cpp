@@ -9,6 +9,11 @@
 #include <vector>
 
 namespace vapra {
+// Failure messages name a pair by its number.
+std::ostream& operator<<(std::ostream& os, TPsyPair pair) {
+  return os << PsyPairCode(pair);
+}
+
 namespace {
 
 constexpr double kAtm = 101.325;
@@ -23,24 +28,26 @@ const TField kFields[] = {{"P", &R::P},   {"DB", &R::DB}, {"WB", &R::WB}, {"H", 
                           {"cp", &R::cp}, {"v", &R::v},   {"k", &R::k},   {"mu", &R::mu}};
 
 struct TPairFields {
-  std::int32_t Code;
+  TPsyPair Code;
   double R::*First;
   double R::*Second;
 };
 const TPairFields kPairFields[] = {
-    {0, &R::DB, &R::WB},  {1, &R::DB, &R::H},    {2, &R::DB, &R::W},   {3, &R::DB, &R::RH},
-    {4, &R::DB, &R::DP},  {5, &R::DB, &R::Pv},   {7, &R::DB, &R::rho}, {8, &R::WB, &R::H},
-    {9, &R::WB, &R::W},   {10, &R::WB, &R::RH},  {11, &R::WB, &R::DP}, {12, &R::WB, &R::Pv},
-    {13, &R::WB, &R::Ps}, {14, &R::WB, &R::rho}, {15, &R::H, &R::W},   {16, &R::H, &R::RH},
-    {17, &R::H, &R::DP},  {18, &R::H, &R::Pv},   {19, &R::H, &R::Ps},  {25, &R::W, &R::RH},
-    {26, &R::W, &R::Ps},  {28, &R::RH, &R::DP},  {29, &R::RH, &R::Pv}, {30, &R::RH, &R::Ps},
-    {31, &R::DP, &R::Ps}, {32, &R::Pv, &R::Ps}};
+    {pcDbWb, &R::DB, &R::WB},   {pcDbH, &R::DB, &R::H},     {pcDbW, &R::DB, &R::W},
+    {pcDbRh, &R::DB, &R::RH},   {pcDbDp, &R::DB, &R::DP},   {pcDbPv, &R::DB, &R::Pv},
+    {pcDbRho, &R::DB, &R::rho}, {pcWbH, &R::WB, &R::H},     {pcWbW, &R::WB, &R::W},
+    {pcWbRh, &R::WB, &R::RH},   {pcWbDp, &R::WB, &R::DP},   {pcWbPv, &R::WB, &R::Pv},
+    {pcWbPs, &R::WB, &R::Ps},   {pcWbRho, &R::WB, &R::rho}, {pcHW, &R::H, &R::W},
+    {pcHRh, &R::H, &R::RH},     {pcHDp, &R::H, &R::DP},     {pcHPv, &R::H, &R::Pv},
+    {pcHPs, &R::H, &R::Ps},     {pcWRh, &R::W, &R::RH},     {pcWPs, &R::W, &R::Ps},
+    {pcRhDp, &R::RH, &R::DP},   {pcRhPv, &R::RH, &R::Pv},   {pcRhPs, &R::RH, &R::Ps},
+    {pcDpPs, &R::DP, &R::Ps},   {pcPvPs, &R::Pv, &R::Ps}};
 
 bool IsTemperature(double R::*m) {
   return m == &R::DB || m == &R::WB || m == &R::DP;
 }
 
-TAirStateRec State(double P, double a, double b, std::int32_t pair) {
+TAirStateRec State(double P, double a, double b, TPsyPair pair) {
   TAirStateRec s;
   SetState(s, P, a, b, pair);
   return s;
@@ -60,7 +67,7 @@ TEST(PsychroRecord, PairCodeListMatchesTable) {
   ASSERT_EQ(std::size(kPsyPairCodes), std::size(kPairFields));
   for (std::size_t i = 0; i < std::size(kPairFields); ++i) {
     EXPECT_EQ(kPsyPairCodes[i], kPairFields[i].Code);
-    EXPECT_TRUE(IsPsyPairCode(kPairFields[i].Code));
+    EXPECT_TRUE(IsPsyPairCode(PsyPairCode(kPairFields[i].Code)));
   }
   for (std::int32_t code : {-1, 6, 20, 21, 24, 27, 33, 1000}) EXPECT_FALSE(IsPsyPairCode(code)) << code;
 }
@@ -209,8 +216,9 @@ TEST(PsychroPairs, EveryPairRoundTripsOverGrid) {
     for (const TPairFields& pair : kPairFields) {
       TAirStateRec out;
       AirState(out, base, pair.Code);
-      const std::string where = "pair " + std::to_string(pair.Code) + " P " + std::to_string(g.P) + " DB " +
-                                std::to_string(g.DB) + " RH " + std::to_string(g.RH);
+      const std::string where = "pair " + std::to_string(PsyPairCode(pair.Code)) + " P " +
+                                std::to_string(g.P) + " DB " + std::to_string(g.DB) + " RH " +
+                                std::to_string(g.RH);
       ASSERT_EQ(PsyStatus(), psOk) << where;
       EXPECT_EQ(out.ma, 2.5) << where;
       for (const TField& f : kFields) {
@@ -245,7 +253,7 @@ TEST(PsychroPairs, RoundTripsFromDryBulbWetBulbStates) {
           EXPECT_GE(check.WB, 0.01);
           continue;
         }
-        for (std::int32_t code : kPsyPairCodes) {
+        for (TPsyPair code : kPsyPairCodes) {
           TAirStateRec out;
           AirState(out, base, code);
           ASSERT_EQ(PsyStatus(), psOk) << code << " " << DB;
@@ -283,8 +291,8 @@ TEST(PsychroPairs, AnySuccessfulStateSatisfiesItsInputs) {
       const double a = sa.Lo + (sa.Hi - sa.Lo) * next(), b = sb.Lo + (sb.Hi - sb.Lo) * next();
       const TAirStateRec s = State(P, a, b, pair.Code);
       const std::int32_t status = PsyStatus();
-      const std::string where = "pair " + std::to_string(pair.Code) + " P " + std::to_string(P) + " a " +
-                                std::to_string(a) + " b " + std::to_string(b);
+      const std::string where = "pair " + std::to_string(PsyPairCode(pair.Code)) + " P " + std::to_string(P) +
+                                " a " + std::to_string(a) + " b " + std::to_string(b);
       EXPECT_TRUE(status == psOk || status == psOutOfRange || status == psNoSolution)
           << where << " " << status;
       if (status != psOk) continue;
@@ -307,8 +315,7 @@ TEST(PsychroPairs, DryAirAllowedAndDewPointAtAbsoluteZero) {
   EXPECT_EQ(s.Pv, 0);
   EXPECT_DOUBLE_EQ(s.DP, -273.15);
   EXPECT_LT(s.WB, 25);
-  for (std::int32_t code :
-       {pcDbWb, pcDbH, pcDbRh, pcDbPv, pcDbRho, pcWbW, pcWbRh, pcWbPv, pcHW, pcHRh, pcHPv}) {
+  for (TPsyPair code : {pcDbWb, pcDbH, pcDbRh, pcDbPv, pcDbRho, pcWbW, pcWbRh, pcWbPv, pcHW, pcHRh, pcHPv}) {
     TAirStateRec out;
     AirState(out, s, code);
     EXPECT_EQ(PsyStatus(), psOk) << code;
@@ -362,7 +369,7 @@ TEST(PsychroWetBulb, FunctionMatchesState) {
   EXPECT_LT(WetBulb(kAtm, 25, 0.01, pcDbRh), 10);
   EXPECT_TRUE(std::isnan(WetBulb(kAtm, 25, 10, pcWbH)));
   EXPECT_EQ(PsyStatus(), psBadPair);
-  EXPECT_TRUE(std::isnan(WetBulb(kAtm, 25, 1.5, 6)));
+  EXPECT_TRUE(std::isnan(WetBulb(kAtm, 25, 1.5, PsyPairOfCode(6))));
   EXPECT_EQ(PsyStatus(), psBadPair);
   WetBulb(kAtm, 25, 1.2, pcDbRh);
   EXPECT_EQ(PsyStatus(), psNoSolution);
@@ -375,7 +382,8 @@ TEST(PsychroWetBulb, FunctionMatchesState) {
 struct TBadCase {
   const char* Name;
   double P, A, B;
-  std::int32_t Pair, Status;
+  TPsyPair Pair;
+  std::int32_t Status;
 };
 
 const TBadCase kBadCases[] = {
@@ -394,8 +402,8 @@ const TBadCase kBadCases[] = {
     {"zero RH fixes no dry bulb", kAtm, 0.0, 1.0, pcRhPv, psNoSolution},
     {"negative saturation pressure", kAtm, 0.5, -1.0, pcRhPs, psNoSolution},
     {"enthalpy too low for RH", kAtm, -500, 0.5, pcHRh, psNoSolution},
-    {"unknown pair 6", kAtm, 20, 0.5, 6, psBadPair},
-    {"unknown pair 33", kAtm, 20, 0.5, 33, psBadPair},
+    {"unknown pair 6", kAtm, 20, 0.5, PsyPairOfCode(6), psBadPair},
+    {"unknown pair 33", kAtm, 20, 0.5, PsyPairOfCode(33), psBadPair},
     {"NaN value", kAtm, NAN, 0.5, pcDbRh, psBadInput},
     {"infinite value", kAtm, 20, INFINITY, pcDbRh, psBadInput},
     {"zero pressure", 0, 20, 0.5, pcDbRh, psBadInput},
@@ -428,7 +436,7 @@ TEST(PsychroFailures, NothingIsClampedSilently) {
   EXPECT_DOUBLE_EQ(wet.RH, 1.2);
   EXPECT_GT(wet.WB, 20);
   EXPECT_GT(wet.DP, 20);
-  const TAirStateRec bad = State(kAtm, 20, 0.5, 6);
+  const TAirStateRec bad = State(kAtm, 20, 0.5, PsyPairOfCode(6));
   EXPECT_EQ(bad.P, kAtm);
   EXPECT_TRUE(std::isnan(bad.DB));
   EXPECT_TRUE(std::isnan(bad.mu));
