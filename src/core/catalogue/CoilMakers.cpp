@@ -20,6 +20,14 @@ namespace vapra {
 namespace {
 
 constexpr double MmPerM = 1000.0;
+constexpr double MmPerInch = 25.4; // exact by definition
+constexpr double MPerInch = 0.0254;
+// Tube codes of 100 and above are 100 + the outside diameter in mm; below 100 the diameter in eighths
+// of an inch.
+constexpr int MmTubeCodeBase = 100;
+constexpr double TenthsMmPerEighthInch = 254.0 / 8.0;
+// Relative difference below which two catalogue dimensions are the same (rounding in the XML text).
+constexpr double SameValueTolerance = 1e-12;
 constexpr size_t ShortStringMax = 255;
 
 // The one-maker cache is module-wide by design: every coil and dialog of the run shares it.
@@ -44,6 +52,8 @@ std::string ShortString(const std::string& s) {
 
 } // namespace
 
+// The built-in 1/2-inch model: OD 0.525 in, ID 0.493 in, 1.5 in face pitch, 33 mm row pitch, 0.15 mm
+// aluminium fins on copper.
 TMnfRec DefaultMnfRec() {
   TMnfRec rec;
   rec.maker = "Default";
@@ -195,8 +205,9 @@ TMnfRec FindModelByCode(const std::string& maker, int code) {
   if (!cache.Models.empty()) {
     const TMnfRecVec& models = cache.Models;
     auto it = std::find_if(models.begin(), models.end(), [&](const TMnfRec& m) { return m.d == code; });
-    if (it == models.end() && code > 100)
-      it = std::find_if(models.begin(), models.end(), [&](const TMnfRec& m) { return m.d + 100 == code; });
+    if (it == models.end() && code > MmTubeCodeBase)
+      it = std::find_if(models.begin(), models.end(),
+                        [&](const TMnfRec& m) { return m.d + MmTubeCodeBase == code; });
     return it != models.end() ? *it : models.front();
   }
   ShowMessage("There are no matching coils for " + maker + " in the database!\n" +
@@ -216,7 +227,7 @@ TMnfRec FindModelByCode(const std::string& maker, int code) {
 namespace {
 
 bool SameValue(double a, double b) {
-  return a == b || std::fabs(a - b) <= 1e-12 * std::max(std::fabs(a), std::fabs(b));
+  return a == b || std::fabs(a - b) <= SameValueTolerance * std::max(std::fabs(a), std::fabs(b));
 }
 
 bool SameGeometry(const TMnfRec& a, const TMnfRec& b) {
@@ -482,12 +493,13 @@ const char* const DesignationWhat = "maker model designation";
 
 // Tube code without the 100 of the millimetre codes.
 int ShortTubeCode(int code) {
-  return code >= 100 ? code - 100 : code;
+  return code >= MmTubeCodeBase ? code - MmTubeCodeBase : code;
 }
 
 // Tube diameter in tenths of a millimetre.
 int TubeTenthsMm(int code) {
-  return code < 100 ? static_cast<int>(std::nearbyint(code * 254.0 / 8.0)) : code * 10 - 1000;
+  return code < MmTubeCodeBase ? static_cast<int>(std::nearbyint(code * TenthsMmPerEighthInch))
+                               : (code - MmTubeCodeBase) * 10;
 }
 
 struct TDesignationArgs {
@@ -516,6 +528,7 @@ std::string TZ(const TDesignationArgs& a) {
 
 std::string DRM(const TDesignationArgs& a) {
   const TModelRec& r = a.Rec;
+  // DRM gives the finned length in cm.
   return Format("%0.0f - %0.0f - %0.1f / %0.4g - %0.0fc", a.TubesHigh, r.fLength * 100.0, r.Rows,
                 a.FinPitchMm, r.Circ);
 }
@@ -556,7 +569,7 @@ std::string MakerModelCode(const TModelRec& rec) {
   for (const TMakerDesignation& d : Designations) {
     if (!SameText(rec.Mnf, d.Maker)) continue;
     const TDesignationArgs args{rec, SafeDiv(rec.fHeight, rec.Sy, DesignationWhat),
-                                SafeDiv(25.4, rec.fpi, DesignationWhat), rec.fHeight / 0.0254,
+                                SafeDiv(MmPerInch, rec.fpi, DesignationWhat), rec.fHeight / MPerInch,
                                 rec.fLength * MmPerM};
     CheckFinite(args.HeightIn + args.LengthMm + rec.Rows + rec.Circ + rec.Sx, DesignationWhat);
     return d.Designation(args);

@@ -24,12 +24,15 @@ std::string SolveStatusText(int status) {
 
 // ---- Relations -------------------------------------------------------------------------------------------
 
+// Counterflow effectiveness-NTU relation (Kays & London, Compact Heat Exchangers, 3rd ed. 1984, ch. 2).
 double CounterflowEffectiveness(double Ntu, double Cr) {
+  // Below this |Cr·d − 1| the general form loses its digits and the balanced form is used.
+  constexpr double kBalancedTolerance = 1e-9;
   if (Cr == 0.0) return 1.0 - std::exp(-Ntu);
   if (Cr == 1.0) return Ntu / (Ntu + 1.0);
   const double d = std::exp(-(1.0 - Cr) * Ntu);
   double result;
-  if (std::fabs(Cr * d - 1.0) < 1e-9)
+  if (std::fabs(Cr * d - 1.0) < kBalancedTolerance)
     result = Ntu / (Ntu + 1.0);
   else
     result = (1.0 - d) / (1.0 - Cr * d);
@@ -40,26 +43,66 @@ double CounterflowEffectiveness(double Ntu, double Cr) {
 
 namespace {
 
+// Tube bank in cross flow, Nu = C·Re_D^m·F·Pr^0.34·(row factor): Zukauskas (1987), "Convective heat
+// transfer in cross flow", in Kakaç, Shah & Aung, Handbook of Single-Phase Convective Heat Transfer,
+// ch. 6 (C and m by Reynolds band, F = (ST/SL)^0.2 for staggered banks).
 struct TBankConstants {
   double C;
   double m;
   double F;
 };
+constexpr double kBankLowRe = 1000.0;    // upper end of the band "Re_D up to 10³"
+constexpr double kBankHighRe = 200000.0; // lower end of the band "Re_D above 2·10⁵"
+constexpr double kWidePitchRatio = 2.0;  // ST/SL above which a staggered bank takes C 0.4, F 1
+constexpr double kPitchRatioExp = 0.2;   // F = (ST/SL)^0.2
+constexpr double kBankPrandtlExp = 0.34; // Pr exponent, as released (Zukauskas: 0.36)
+constexpr TBankConstants kStaggeredLow = {0.71, 0.5, 1.0};
+constexpr TBankConstants kStaggeredWide = {0.4, 0.6, 1.0};
+constexpr TBankConstants kStaggeredMid = {0.35, 0.6, 1.0};   // F = (ST/SL)^0.2
+constexpr TBankConstants kStaggeredHigh = {0.031, 0.8, 1.0}; // F = (ST/SL)^0.2
+constexpr TBankConstants kInLineLow = {0.52, 0.5, 1.0};
+constexpr TBankConstants kInLineMid = {0.27, 0.63, 1.0};
+constexpr TBankConstants kInLineHigh = {0.033, 0.8, 1.0};
+// Row factor (n + a)/(n + b), n = N^p: a fit of Zukauskas's correction for banks of fewer than 20 rows,
+// kept as released.
+struct TRowFactorFit {
+  double p;
+  double a;
+  double b;
+};
+constexpr TRowFactorFit kStaggeredRows = {1.45, 0.94, 2.0};
+constexpr TRowFactorFit kInLineRows = {1.36, 0.95, 1.8};
 
 TBankConstants StaggeredBank(double ReD, double pitchRatio) {
-  if (ReD <= 1000.0) return {0.71, 0.5, 1.0};
-  if (ReD <= 200000.0) {
-    if (pitchRatio > 2.0) return {0.4, 0.6, 1.0};
-    return {0.35, 0.6, SafePow(pitchRatio, 0.2, "TubeBankCoefficient")};
+  if (ReD <= kBankLowRe) return kStaggeredLow;
+  TBankConstants c = kStaggeredHigh;
+  if (ReD <= kBankHighRe) {
+    if (pitchRatio > kWidePitchRatio) return kStaggeredWide;
+    c = kStaggeredMid;
   }
-  return {0.031, 0.8, SafePow(pitchRatio, 0.2, "TubeBankCoefficient")};
+  c.F = SafePow(pitchRatio, kPitchRatioExp, "TubeBankCoefficient");
+  return c;
 }
 
 TBankConstants InLineBank(double ReD) {
-  if (ReD <= 1000.0) return {0.52, 0.5, 1.0};
-  if (ReD <= 200000.0) return {0.27, 0.63, 1.0};
-  return {0.033, 0.8, 1.0};
+  if (ReD <= kBankLowRe) return kInLineLow;
+  if (ReD <= kBankHighRe) return kInLineMid;
+  return kInLineHigh;
 }
+
+// Plate-fin j-factor, j = a·(tf/l)^b·(Dh/tf)^c·Re^x with x = d·(tf/l)^e·(s/tf)^f, l the fin height, s the
+// fin gap: a power-law correlation of this program's air-side model, coefficients kept as released (the
+// original author is not recorded).
+constexpr double kJCoeff = 0.159;
+constexpr double kJFinRatioExp = 0.141;
+constexpr double kJDhRatioExp = 0.065;
+constexpr double kJReExpCoeff = -0.323;
+constexpr double kJReExpFinRatioExp = 0.049;
+constexpr double kJReExpGapRatioExp = 0.077;
+// Allowance on the correlation's coefficient, as released.
+constexpr double kJAllowance = 0.85;
+// Colburn analogy h = j·G·cp·Pr^(−2/3) (Colburn 1933), the exponent kept as released.
+constexpr double kColburnPrandtlExp = -0.667;
 
 // Mass velocity in the free-flow area, kg/(m²·s).
 double MassVelocity(const TAirSideData& a, const TAirStateRec& air) {
@@ -77,9 +120,11 @@ double TubeBankCoefficient(const TAirSideData& a, const TAirStateRec& air) {
   const double pitchRatio = SafeDiv(a.Sy, a.Sx, what);
   const bool inLine = a.tp == tpInLine;
   const TBankConstants c = inLine ? InLineBank(ReD) : StaggeredBank(ReD, pitchRatio);
-  const double n = SafePow(a.Rows, inLine ? 1.36 : 1.45, what);
-  const double rowFactor = inLine ? (n + 0.95) / (n + 1.8) : (n + 0.94) / (n + 2.0);
-  const double B = c.C * SafePow(ReD, c.m, what) * c.F * SafePow(Pr, 0.34, what) * rowFactor * air.k;
+  const TRowFactorFit& rows = inLine ? kInLineRows : kStaggeredRows;
+  const double n = SafePow(a.Rows, rows.p, what);
+  const double rowFactor = (n + rows.a) / (n + rows.b);
+  const double B =
+      c.C * SafePow(ReD, c.m, what) * c.F * SafePow(Pr, kBankPrandtlExp, what) * rowFactor * air.k;
   return SafeDiv(B, D, what);
 }
 
@@ -89,11 +134,11 @@ double AirSideCoefficient(const TAirSideData& a, const TAirStateRec& air) {
   const double Re = SafeDiv(G * a.HydDia, air.mu, what);
   const double Pr = SafeDiv(air.mu * air.cp, air.k, what);
   const double finRatio = SafeDiv(a.tf, a.FinHeight, what);
-  const double x =
-      -0.323 * SafePow(finRatio, 0.049, what) * SafePow(SafeDiv(a.FinGap, a.tf, what), 0.077, what);
-  const double j = 0.159 * SafePow(finRatio, 0.141, what) *
-                   SafePow(SafeDiv(a.HydDia, a.tf, what), 0.065, what) * SafePow(Re, x, what);
-  double h = CheckFinite(0.85 * j * G * air.cp * SafePow(Pr, -0.667, what), what);
+  const double x = kJReExpCoeff * SafePow(finRatio, kJReExpFinRatioExp, what) *
+                   SafePow(SafeDiv(a.FinGap, a.tf, what), kJReExpGapRatioExp, what);
+  const double j = kJCoeff * SafePow(finRatio, kJFinRatioExp, what) *
+                   SafePow(SafeDiv(a.HydDia, a.tf, what), kJDhRatioExp, what) * SafePow(Re, x, what);
+  double h = CheckFinite(kJAllowance * j * G * air.cp * SafePow(Pr, kColburnPrandtlExp, what), what);
   if (a.tp == tpInLine) {
     TAirSideData staggered = a;
     staggered.tp = tpStaggered;
@@ -125,7 +170,7 @@ void TCustomHeatExchanger::SetFluidTemp(double t) {
 }
 
 void TCustomHeatExchanger::AllocStepData() {
-  StepData.assign(4, std::vector<double>(100, 0.0));
+  StepData.assign(StepRows, std::vector<double>(StepColumns, 0.0));
 }
 
 std::string TCustomHeatExchanger::ResultText() const {
@@ -354,21 +399,53 @@ void TCoil::SetWBon(double t) {
   SetFaceVelocity(FaceVelocity);
 }
 
+namespace {
+// Air pressure drop: the core pressure-drop equation of Kays & London (Compact Heat Exchangers, 3rd ed.
+// 1984, ch. 2: entrance, flow acceleration, core friction, exit).
+// Below this face velocity (m/s) the drop is a nominal value per row, without factors.
+constexpr double kNoFlowVelocity = 0.001;
+constexpr double kNoFlowDropPerRow = 5.0; // Pa
+// Entrance (Kc) and exit (Ke) loss coefficients as cubics in the free-flow ratio σ: fits of the Kays &
+// London (1984) turbulent curves for multiple-tube cores, kept as released.
+constexpr std::array<double, 4> kExitLoss = {1.006211, -2.142254, 1.105172, -0.058724};
+constexpr std::array<double, 4> kEntranceLoss = {0.503138, -0.038765, -0.299002, -0.076219};
+// Core friction factor f = exp(a + b·ln Re) = e^a·Re^b, a power law of this program's model, kept as
+// released (the original author is not recorded).
+constexpr double kCoreFrictionLnCoeff = -1.2;
+constexpr double kCoreFrictionReExp = -0.3;
+// Wet surface: moisture condensing on the fins raises the drop by w = (c − u)·(a·fpi − b) + d with
+// u = exp((e − Δt)/f), Δt the dew point above the fluid inlet in °F, once that lies at least 1.6 K.
+// A wet-coil multiplier of this program's model, kept as released (the original author is not
+// recorded).
+constexpr double kWetThreshold = 1.6;     // K, dew point above the fluid inlet
+constexpr double kFahrenheitPerK = 1.8;   // the relation takes a difference in °F
+constexpr double kWetOffset = 6.29;       // e, °F
+constexpr double kWetScale = 25.2;        // f, °F
+constexpr double kWetCeiling = 1.2;       // c
+constexpr double kWetFinSlope = 0.10746;  // a, per fin per inch
+constexpr double kWetFinOffset = 0.03282; // b
+constexpr double kWetBase = 0.915677;     // d
+
+double Cubic(const std::array<double, 4>& c, double x) {
+  return c[0] + c[1] * x + c[2] * x * x + c[3] * x * x * x;
+}
+} // namespace
+
 double TCoil::AirPressureDrop() const {
   const TAirStateRec& on = On();
   const TAirStateRec& off = Off();
   const char* what = "AirPressureDrop";
   const double n = std::ceil(Construction.Rec.Rows);
-  if (FaceVelocity <= 0.001) return 5.0 * n;
+  if (FaceVelocity <= kNoFlowVelocity) return kNoFlowDropPerRow * n;
 
   const double s = AirSide.Sigma;
   const double s2 = s * s;
-  const double Ke = 1.006211 - 2.142254 * s + 1.105172 * s2 - 0.058724 * s2 * s;
-  const double Kc = 0.503138 - 0.038765 * s - 0.299002 * s2 - 0.076219 * s2 * s;
+  const double Ke = Cubic(kExitLoss, s);
+  const double Kc = Cubic(kEntranceLoss, s);
 
   const double Vmax = SafeDiv(FaceVelocity, s, what);
   const double Re = SafeDiv(on.rho * Vmax * AirSide.HydDia, on.mu, what);
-  const double f = std::exp(-1.2 - 0.3 * SafeLn(Re, what));
+  const double f = std::exp(kCoreFrictionLnCoeff + kCoreFrictionReExp * SafeLn(Re, what));
   const double rhoMean = (on.rho + off.rho) / 2.0;
   const double g = SafeDiv(on.rho, off.rho, what);
   const double friction = SafeDiv(n * Construction.AreaPerRow, s, what) * f * SafeDiv(on.rho, rhoMean, what);
@@ -377,18 +454,21 @@ double TCoil::AirPressureDrop() const {
 
   // Condensing moisture on a cold surface raises the drop; a steam coil's surface stays dry.
   const double tfi = AttachedFluid().tfi;
-  if (on.DP - tfi >= 1.6) {
-    const double t = std::fabs(on.DP - tfi) * 1.8;
-    const double u = std::exp((6.29 - t) / 25.2);
-    const double w = std::max(1.0, (1.2 - u) * (0.10746 * Construction.Rec.fpi - 0.03282) + 0.915677);
+  if (on.DP - tfi >= kWetThreshold) {
+    const double t = std::fabs(on.DP - tfi) * kFahrenheitPerK;
+    const double u = std::exp((kWetOffset - t) / kWetScale);
+    const double w =
+        std::max(1.0, (kWetCeiling - u) * (kWetFinSlope * Construction.Rec.fpi - kWetFinOffset) + kWetBase);
     dp *= w;
   }
   return CheckFinite(dp, what);
 }
 
 double TCoil::CondensateRate() {
+  // Density of ice, kg/m³ (917 at 0 °C, CRC Handbook of Chemistry and Physics; rounded as released).
+  constexpr double kIceDensity = 920.0;
   const double rate = CheckFinite((On().W - Off().W) * MassFlow, "CondensateRate");
-  IceRate = EnteringDP < 0.0 ? SafeDiv(rate / 920.0, Ao, "CondensateRate") : 0.0;
+  IceRate = EnteringDP < 0.0 ? SafeDiv(rate / kIceDensity, Ao, "CondensateRate") : 0.0;
   return rate;
 }
 
@@ -402,6 +482,24 @@ void TCoil::SetStepRow(int column, double a, double b, double c, double d) {
 
 // ---- TCoil: sizing ---------------------------------------------------------------------------------------
 
+namespace {
+// Parameters of the sizing searches (choices of this program, not physical constants).
+constexpr double kMinRequiredDuty = 0.01;  // kW; a smaller duty is a data error
+constexpr double kDutyPerFlowLow = 10.0;   // kW per m³/s learnt by a search, at least
+constexpr double kDutyPerFlowHigh = 40.0;  // and at most
+constexpr double kSecondAreaRatio = 0.98;  // the second trial of the secant search
+constexpr double kSecantRelaxation = 0.9;  // fraction of a full secant step taken
+constexpr double kMinSearchArea = 0.00254; // m², the smallest face a step may give
+constexpr double kAreaTolerance = 1e-6;    // m², a step this small ends the search
+constexpr double kFlatResidual = 1e-9;     // kW, residual change of a flat search
+constexpr double kDutyTolerance = 0.0001;  // kW, a residual this small ends the search
+constexpr double kFlatResidualFloor = 1.0; // kW, a flat search this far off failed
+constexpr int kMaxSecantSteps = 50;
+constexpr double kHeightOvershoot = 1.01;   // SizeHeight steps down while Qt exceeds this · Qd
+constexpr double kHeightShortfall = 0.98;   // and back up once Qt falls below this · Qd
+constexpr double kTubePitchesPerStep = 2.0; // face heights in steps of two tube pitches
+} // namespace
+
 void TCoil::ApplyFlow(double V) {
   if (V > 0.0)
     SetVolumeFlow(V);
@@ -410,7 +508,7 @@ void TCoil::ApplyFlow(double V) {
 }
 
 void TCoil::LearnDutyPerFlow() {
-  DutyPerFlow = std::clamp(SafeDiv(Qt, VolumeFlow, "DutyPerFlow"), 10.0, 40.0);
+  DutyPerFlow = std::clamp(SafeDiv(Qt, VolumeFlow, "DutyPerFlow"), kDutyPerFlowLow, kDutyPerFlowHigh);
 }
 
 double TCoil::InitialArea(double V, double Qd) {
@@ -437,7 +535,7 @@ double TCoil::AreaTrial(double& A, double V, double Qd, bool keepHeight) {
     Construction.SetLength(L);
     A = L * height;
   } else {
-    const double s = 2.0 * Construction.GetTubePitch();
+    const double s = kTubePitchesPerStep * Construction.GetTubePitch();
     const double H = std::clamp(AspectHeight(A, DesignAspect, s), MinHeight, MaxHeight);
     const double L = std::clamp(SafeDiv(A, H, what), MinLength, MaxLength);
     Construction.SetLength(L);
@@ -450,30 +548,30 @@ double TCoil::AreaTrial(double& A, double V, double Qd, bool keepHeight) {
 }
 
 std::uint8_t TCoil::SizeArea(double V, double Qd, bool keepHeight) {
-  if (Qd < 0.01) return SolveStatus = ssDataError;
+  if (Qd < kMinRequiredDuty) return SolveStatus = ssDataError;
   std::uint8_t status = ssIterating;
   try {
     double A0 = InitialArea(V, Qd);
     if (!keepHeight) {
-      const double s = 2.0 * Construction.GetTubePitch();
+      const double s = kTubePitchesPerStep * Construction.GetTubePitch();
       Construction.SetHeight(AspectHeight(A0, DesignAspect, s));
     }
     PrepareSizing(Qd);
 
     const double r0 = AreaTrial(A0, V, Qd, keepHeight);
-    double A1 = 0.98 * A0;
+    double A1 = kSecondAreaRatio * A0;
     double r1 = AreaTrial(A1, V, Qd, keepHeight);
     double dA = A0 - A1;
     double dr = r0 - r1;
-    if (std::fabs(dA) < 1e-6)
+    if (std::fabs(dA) < kAreaTolerance)
       status = ssNone;
-    else if (std::fabs(dr) < 1e-9)
+    else if (std::fabs(dr) < kFlatResidual)
       status = ssDataError;
 
     int steps = 0;
     while (status == ssIterating) {
-      double A2 = A1 - 0.9 * r1 * SafeDiv(dA, dr, "sizing");
-      if (A2 < 0.00254) A2 = 0.00254;
+      double A2 = A1 - kSecantRelaxation * r1 * SafeDiv(dA, dr, "sizing");
+      if (A2 < kMinSearchArea) A2 = kMinSearchArea;
       const double r2 = AreaTrial(A2, V, Qd, keepHeight);
       dA = A1 - A2;
       dr = r1 - r2;
@@ -482,11 +580,11 @@ std::uint8_t TCoil::SizeArea(double V, double Qd, bool keepHeight) {
       ++steps;
       if (SolveStatus != ssNone)
         status = ssDataError;
-      else if (std::fabs(r2) < 0.0001 || std::fabs(dA) < 1e-6)
+      else if (std::fabs(r2) < kDutyTolerance || std::fabs(dA) < kAreaTolerance)
         status = ssNone;
-      else if (std::fabs(dr) < 1e-9 && std::fabs(r2) > 1.0)
+      else if (std::fabs(dr) < kFlatResidual && std::fabs(r2) > kFlatResidualFloor)
         status = ssDataError;
-      else if (steps > 50)
+      else if (steps > kMaxSecantSteps)
         status = ssCountOut;
     }
     if (status == ssNone) LearnDutyPerFlow();
@@ -511,7 +609,7 @@ void TCoil::HeightTrial(double H, double V) {
 }
 
 std::uint8_t TCoil::SizeHeight(double V, double Qd) {
-  if (Qd < 0.01) return SolveStatus = ssDataError;
+  if (Qd < kMinRequiredDuty) return SolveStatus = ssDataError;
   try {
     const char* what = "sizing";
     const double A = InitialArea(V, Qd);
@@ -519,15 +617,15 @@ std::uint8_t TCoil::SizeHeight(double V, double Qd) {
     Construction.SetHeight(SafeDiv(A, length, what));
     PrepareSizing(Qd);
 
-    const double s = 2.0 * Construction.GetTubePitch();
+    const double s = kTubePitchesPerStep * Construction.GetTubePitch();
     double H = std::trunc(SafeDiv(SafeDiv(A, length, what), s, what) + 1.0) * s;
     HeightTrial(H, V);
     if (Qt >= Qd) {
-      while (Qt > 1.01 * Qd && H > MinHeight + s) {
+      while (Qt > kHeightOvershoot * Qd && H > MinHeight + s) {
         H -= s;
         HeightTrial(H, V);
       }
-      if (Qt < 0.98 * Qd) {
+      if (Qt < kHeightShortfall * Qd) {
         H += s;
         HeightTrial(H, V);
       }
@@ -546,7 +644,7 @@ std::uint8_t TCoil::SizeHeight(double V, double Qd) {
 
 std::uint8_t TCoil::ExhaustiveSearch(double V, double Qd, const std::vector<TExhaustiveTrial>& trials,
                                      bool setRows, bool setFins) {
-  if (Qd < 0.01) return SolveStatus = ssDataError;
+  if (Qd < kMinRequiredDuty) return SolveStatus = ssDataError;
   ApplyFlow(V);
   PrepareSizing(Qd);
   const auto run = [&](const TExhaustiveTrial& trial) {

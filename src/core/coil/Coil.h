@@ -61,8 +61,11 @@ double TubeBankCoefficient(const TAirSideData& airSide, const TAirStateRec& airO
 // Dew point of the entering air at the last solution of any coil; a new coil starts from it.
 extern double LastEnteringDP;
 
-// Step-by-step simulation table.
+// Step-by-step simulation table: StepRows rows (steam, air dry bulb, surface, air dew point) of
+// StepColumns slices.
 using TFloatMat = std::vector<std::vector<double>>;
+inline constexpr int StepRows = 4;
+inline constexpr int StepColumns = 100;
 
 // ---- TCustomHeatExchanger ------------------------------------------------------------------------------
 

@@ -18,6 +18,22 @@ namespace vapra {
 namespace {
 constexpr double Pi = 3.1415926535897932383;
 constexpr double MmPerM = 1000.0;
+constexpr double MPerInch = 0.0254; // exact by definition
+// Fin density used when the record holds none, fins per inch.
+constexpr double FallbackFpi = 2.0;
+// Fin efficiency: straight-fin relation tanh(mL)/mL with m = sqrt(2h/(k·t)) (Gardner 1945; Incropera &
+// DeWitt, Fundamentals of Heat and Mass Transfer, sec. 3.6), taken at an assumed air-side coefficient h
+// of 0.04 kW/(m²·K): 2h = 0.08.
+constexpr double FinEffTwiceH = 0.08;
+// Each return bend counts as this many bore diameters of straight tube (equivalent-length allowance
+// of this program's steam-side pressure drop).
+constexpr double ReturnBendDiameters = 40;
+// Weight estimate of this program's manufacturing report (allowances, not a published relation):
+constexpr double CasingFlangeDepth = 0.05; // m added to the depth for the casing flanges
+constexpr double HeaderDiaCoeff = 0.05;    // header diameter d = 0.05·fHeight^0.75, m
+constexpr double HeaderDiaExp = 0.75;
+constexpr double HeaderWallRatio = 0.08; // header wall thickness ÷ d
+constexpr double WeightAllowance = 1.05; // 5 % for brazing, supports and connections
 } // namespace
 
 // ---- Texts -------------------------------------------------------------------------------------------
@@ -40,6 +56,9 @@ std::string TubePatternText(int tp) {
 }
 
 // ---- Materials ---------------------------------------------------------------------------------------
+
+// Room-temperature values of the makers' material tables, kept as released (steel, galvanised iron and
+// stainless steel share one conductivity and specific heat there).
 
 const std::array<TMaterialRec, MaterialCount> Materials = {{
     {"Cu", "Copper", 8900, 0.384, 0.394},
@@ -409,29 +428,29 @@ void TFinAndTube::UpdateGeometrySteps() {
   TubeCount = Checked(TubesHigh * r.Rows);
   // 2. Serpentine of the circuiting.
   r.Serp = FindFraction(r.cb == cbRowsDeep ? Div(r.Circ, r.Rows) : Div(r.Circ, TubesHigh));
-  // 3.
+  // 3. At least one circuit.
   if (!(r.Circ >= 1.0)) r.Circ = 1.0;
   // 4. An odd number of tubes per circuit brings the connections out at opposite ends.
   const double perCircuit = Div(TubeCount, r.Circ);
   if (!(std::fabs(perCircuit) < 9.0e15)) Checked(std::numeric_limits<double>::infinity());
   OppositeEnds = static_cast<long long>(std::trunc(perCircuit)) % 2 != 0;
-  // 5.
-  if (!(r.fpi > 0.0)) r.fpi = 2.0;
-  FinPitch = Div(0.0254, r.fpi);
+  // 5. Fin pitch and count (the count is not rounded).
+  if (!(r.fpi > 0.0)) r.fpi = FallbackFpi;
+  FinPitch = Div(MPerInch, r.fpi);
   FinCount = Div(r.fLength, FinPitch);
-  // 6.
+  // 6. Depth of whole rows; the fin collar adds two fin thicknesses to the tube.
   Depth = Checked(r.Sx * std::ceil(r.Rows));
   CollarDia = Checked(r.OD + 2 * r.tf);
   // 7. Annular fin with the plate area of one tube.
   FinHeight = Checked((Sqrt(4 * r.Sy * r.Sx / Pi) - CollarDia) / 2);
-  // 8.
+  // 8. Both faces of the plates less the tube holes, plus the plate edges.
   FinArea = Checked(2 * FinCount *
                     (r.Sx * r.Sy * TubeCount * r.fc + (r.fHeight + Depth) * r.tf -
                      TubeCount * Pi * CollarDia * CollarDia / 4));
-  // 9.
+  // 9. Bare tube between the fins plus the fins.
   OuterArea = Checked(Pi * TubeCount * CollarDia * (r.fLength - FinCount * r.tf) + FinArea);
   AreaPerRow = Div(Div(OuterArea, FaceArea), r.Rows);
-  // 10.
+  // 10. Free-flow ratio and hydraulic diameter of the air passages.
   Sigma = Div((FinPitch - r.tf) * (r.Sy - CollarDia), r.Sy * FinPitch);
   FreeFlowArea = Checked(FaceArea * Sigma);
   HydDia = Div(4 * Sigma * r.Sx, AreaPerRow);
@@ -440,12 +459,12 @@ void TFinAndTube::UpdateGeometrySteps() {
   InnerArea = Checked((Sqrt(r.Sx * r.Sx + r.Sy * r.Sy) * Pi / 2 + r.fLength) * Pi * r.ID * TubeCount * r.ft);
   AreaRatio = Div(OuterArea, InnerArea);
   InnerVolume = Checked(TubeCount * TubeBore * (Pi * r.Sy / 2 + r.fLength));
-  // 12.
+  // 12. Fin and overall surface efficiency.
   const double kFin = Material(r.Mf).Conductivity;
-  FinParam = Checked(Sqrt(Div(0.08, kFin * r.tf)) * FinHeight);
+  FinParam = Checked(Sqrt(Div(FinEffTwiceH, kFin * r.tf)) * FinHeight);
   FinEff = Div(std::tanh(FinParam), FinParam);
   SurfEff = Checked(1 - Div(FinArea, OuterArea) * (1 - FinEff));
-  // 13.
+  // 13. The model text in the generic style.
   ModelText = FormatModelText({r.fHeight, r.fLength, r.Rows, r.fpi, r.Circ});
 }
 
@@ -460,8 +479,7 @@ TTubeSideData TFinAndTube::GetTubeSide() const {
   d.TubeBore = TubeBore;
   d.FlowArea = TubeBore * r.Circ;
   d.Perimeter = Pi * r.ID;
-  // Each return bend counts as 40 bore diameters of straight tube.
-  d.EqLength = SafeDiv(TubeCount * r.fLength + (TubeCount - 1) * 40 * r.ID, r.Circ, what);
+  d.EqLength = SafeDiv(TubeCount * r.fLength + (TubeCount - 1) * ReturnBendDiameters * r.ID, r.Circ, what);
   d.CircuitLength =
       SafeDiv((std::sqrt(r.Sx * r.Sx + r.Sy * r.Sy) * Pi / 2 + r.fLength) * TubeCount, r.Circ, what);
   return d;
@@ -498,11 +516,14 @@ double TFinAndTube::CalcWeight() {
   WtTubes = CheckFinite(TubeCount * r.fLength * perMetre, what);
   // Fins counted as full plates.
   WtFins = CheckFinite(FinCount * r.tf * Material(r.Mf).Density * r.fHeight * Depth, what);
-  WtCasing = CheckFinite(2 * (r.fHeight + r.fLength) * (0.05 + Depth) * r.tc * Material(r.Mc).Density, what);
+  WtCasing = CheckFinite(
+      2 * (r.fHeight + r.fLength) * (CasingFlangeDepth + Depth) * r.tc * Material(r.Mc).Density, what);
+  // A half-circle return bend per tube.
   WtBends = CheckFinite(TubeCount * perMetre * Pi * r.Sx / 2, what);
-  const double header = 0.05 * SafePow(r.fHeight, 0.75, what);
-  WtHeaders = CheckFinite(0.08 * header * 2 * r.fHeight * Pi * header * rhoTube, what);
-  Weight = CheckFinite(1.05 * (WtTubes + WtFins + WtCasing + WtBends + WtHeaders), what);
+  // Two headers as thin-walled pipes the height of the face.
+  const double header = HeaderDiaCoeff * SafePow(r.fHeight, HeaderDiaExp, what);
+  WtHeaders = CheckFinite(HeaderWallRatio * header * 2 * r.fHeight * Pi * header * rhoTube, what);
+  Weight = CheckFinite(WeightAllowance * (WtTubes + WtFins + WtCasing + WtBends + WtHeaders), what);
   return Weight;
 }
 

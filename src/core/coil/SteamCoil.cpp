@@ -15,14 +15,45 @@
 
 namespace vapra {
 
+namespace {
+// Film condensation on horizontal tubes in terms of the condensate loading Γ per metre of tube:
+// h = 0.951·k·[ρ(ρ − ρv)·g/(μ·Γ)]^(1/3), Nusselt (1916) theory, 0.951 = 1.51/4^(1/3) of Kern (Process
+// Heat Transfer, 1950, ch. 12).
+constexpr double kNusseltHorizontal = 0.951;
+// Inside the tube the condensate collects in the bottom: the outside value is derated by 0.8, about
+// 2^(−1/3), as Kern takes the loading on half the tube length.
+constexpr double kInTubeDerating = 0.8;
+constexpr double kGravity = 9.81; // m/s², standard gravity rounded
+
+// Fouling resistance of the steam coil when UseFouling is set, m²·K/kW (design allowance, as released).
+constexpr double kSteamFouling = 0.0048;
+// An extra 1 % on the air-side resistance in the overall coefficient (as released).
+constexpr double kAirResistanceAllowance = 1.01;
+// The solution loop ends when the duty changes by no more than this, kW, or after this many passes.
+constexpr double kDutyTolerance = 0.00001;
+constexpr int kMaxPasses = 100;
+
+// Steam-side pressure drop: Darcy-Weisbach with the friction factor of FrictionFactor.h.
+constexpr double kDrawnTubeRoughness = 0.0000015; // m, drawn copper tubing (Moody 1944)
+constexpr double kFrictionStart = 0.015;          // starting estimate of the friction factor
+constexpr double kKiloPerPa = 0.001;              // the drop in kPa
+// Connection size: the pipe whose size is next above d = 7·(1000·m)^0.4 mm for m kg/s of steam, a
+// sizing rule of thumb of this program (as released).
+constexpr double kConnectionCoeff = 7.0;
+constexpr double kGramsPerKg = 1000.0;
+constexpr double kConnectionExp = 0.4;
+// The step-by-step simulation divides the outside area into one slice per column of StepData.
+constexpr int kSimulationSlices = StepColumns;
+} // namespace
+
 double CondensingCoefficient(const TTubeSideData& tubeSide, TCondensingSteam& steam) {
   const char* what = "CondensingCoefficient";
   // Condensate loading per metre of tube, kg/(s·m).
   const double gamma = SafeDiv(steam.Flux * tubeSide.Perimeter, steam.hfg, what);
   steam.CondRate = gamma;
   const double rho = steam.ro;
-  const double group = SafeDiv(rho * (rho - SafeDiv(1.0, steam.vv, what)) * 9.81, steam.mu * gamma, what);
-  return CheckFinite(0.8 * steam.Ko * 0.951 * SafePow(group, 1.0 / 3.0, what), what);
+  const double group = SafeDiv(rho * (rho - SafeDiv(1.0, steam.vv, what)) * kGravity, steam.mu * gamma, what);
+  return CheckFinite(kInTubeDerating * steam.Ko * kNusseltHorizontal * SafePow(group, 1.0 / 3.0, what), what);
 }
 
 // ---- Construction and attachment -------------------------------------------------------------------------
@@ -91,7 +122,7 @@ std::uint8_t TSteamCoil::Solve() {
   TAirStateRec& on = On();
   TAirStateRec& off = Off();
 
-  Rf = UseFouling ? 0.0048 : 0.0;
+  Rf = UseFouling ? kSteamFouling : 0.0;
   SolveStatus = ssIterating;
   for (int k = 0; SolveStatus == ssIterating; ++k) {
     steam.UpdateProps();
@@ -102,8 +133,7 @@ std::uint8_t TSteamCoil::Solve() {
     ho = CheckFinite(AirSideFunc(AirSide, on), what) * hoFactor * SurfEff;
     ResistanceRatio = SafeDiv(ho * Ao, Ui * Ai, what);
     NtuAir = SafeDiv(ho * Ao, Cair, what);
-    // An extra 1 % on the air-side resistance.
-    Uo = SafeDiv(1.0, SafeDiv(1.01, ho, what) + SafeDiv(AoAi, Ui, what) + Rf, what);
+    Uo = SafeDiv(1.0, SafeDiv(kAirResistanceAllowance, ho, what) + SafeDiv(AoAi, Ui, what) + Rf, what);
     Ntu = SafeDiv(Uo * Ao, Cair, what);
     ExpNtuAir = std::exp(-NtuAir);
     // A condensing fluid has a capacity-rate ratio of 0.
@@ -112,8 +142,8 @@ std::uint8_t TSteamCoil::Solve() {
     const double previous = Qt;
     Qt = CheckFinite(e * Qmax, what);
     steam.Flux = std::fabs(SafeDiv(Qt, Ai, what));
-    if (std::fabs(Qt - previous) <= 0.00001) SolveStatus = ssNone;
-    if (k > 100) SolveStatus = ssCountOut;
+    if (std::fabs(Qt - previous) <= kDutyTolerance) SolveStatus = ssNone;
+    if (k > kMaxPasses) SolveStatus = ssCountOut;
   }
   Qs = Qt;
 
@@ -139,11 +169,11 @@ double TSteamCoil::SolveAtTemperature(double t) {
 double TSteamCoil::Simulate() {
   const char* what = "Simulate";
   AllocStepData();
-  const double dA = Ao / 100.0;
+  const double dA = Ao / kSimulationSlices;
   TAirStateRec S = On();
   const double Ts = AttachedSteam().GetT();
   double total = 0.0;
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < kSimulationSlices; ++i) {
     const double Tw = SafeDiv(ResistanceRatio * S.DB + Ts, 1.0 + ResistanceRatio, what);
     const double dQ = CheckFinite(ho * dA * (Tw - S.DB), what);
     total += dQ;
@@ -164,8 +194,8 @@ double TSteamCoil::FluidPressureDrop() {
   const double ID = TubeSide.ID;
   const double V = SafeDiv(steam.m * steam.vv, TubeSide.FlowArea, what);
   const double Re = SafeDiv(ID * V, steam.mu * steam.vv, what);
-  const double f = FrictionFactor(Re, ID, 0.0000015, 0.015, false);
-  return CheckFinite(V * V * 0.001 * SteamDPMult * FluidDPFactor * f *
+  const double f = FrictionFactor(Re, ID, kDrawnTubeRoughness, kFrictionStart, false);
+  return CheckFinite(V * V * kKiloPerPa * SteamDPMult * FluidDPFactor * f *
                          SafeDiv(TubeSide.EqLength, 2.0 * ID * steam.vv, what),
                      what);
 }
@@ -173,7 +203,8 @@ double TSteamCoil::FluidPressureDrop() {
 int TSteamCoil::ConnectionSize() {
   // A coil that cools the steam (steam below the entering air) condenses a negative flow; its pipes
   // carry the same magnitude.
-  const double x = 7.0 * SafePow(1000.0 * std::fabs(AttachedSteam().m), 0.4, "ConnectionSize");
+  const double x = kConnectionCoeff *
+                   SafePow(kGramsPerKg * std::fabs(AttachedSteam().m), kConnectionExp, "ConnectionSize");
   for (int size : PipeSizes)
     if (size >= x) return size;
   return PipeSizes.back();

@@ -20,7 +20,8 @@ class TCondensingSteam;
 // give no finite value.
 double CondensingCoefficient(const TTubeSideData& tubeSide, TCondensingSteam& steam);
 
-// The pipe connection sizes, mm, in ascending order.
+// The pipe connection sizes, mm, in ascending order: the DN series of ISO 6708 with 35 in place of 32,
+// as the makers' tables have it.
 inline constexpr std::array<int, 20> PipeSizes = {15,  20,  25,  35,  40,  50,  65,  80,  100, 125,
                                                   150, 200, 250, 300, 350, 400, 450, 500, 600, 750};
 

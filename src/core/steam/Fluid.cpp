@@ -1,9 +1,9 @@
 #include "steam/Fluid.h"
 
-#include "steam/SteamProps.h"
 #include "files/ValueStream.h"
 #include "files/XMLFile.h"
 #include "math/MathError.h"
+#include "steam/SteamProps.h"
 
 #include <utility>
 
@@ -11,9 +11,10 @@ namespace vapra {
 
 namespace {
 constexpr double kInitialPressure = 5.0; // bar; every new fluid starts at this pressure
-constexpr double kInitialFlux = 10.0;    // kW/m²
-constexpr double kFluxLimit = 1000000.0;
+constexpr double kInitialFlux = 10.0;    // kW/m², also what a non-positive flux is repaired to
+constexpr double kFluxLimit = 1000000.0; // kW/m²; a larger flux is a leftover of a failed solution
 constexpr double kRepairedHighFlux = 100.0;
+// The range of the steam property fits (SteamProps.cpp), °C.
 constexpr double kRangeLow = 0.0;
 constexpr double kRangeHigh = 300.0;
 constexpr const char* kCondSteamTag = "condsteam";

@@ -31,6 +31,7 @@ public:
   double Ko = 0.0;        // thermal conductivity, kW/(m·K)
   double Pr = 0.0;        // Prandtl number
   bool UserProps = false; // stored and persisted only; no calculation reads the user values
+  // The user values start at liquid water near 60 °C (saturated-water tables).
   double UserRo = 983.3;
   double UserCp = 4.185;
   double UserMu = 0.000463;

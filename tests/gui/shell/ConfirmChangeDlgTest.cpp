@@ -50,6 +50,10 @@ struct TClickCase {
   QPushButton* TConfirmChangeDlg::*Button;
   TConfirmAnswer Answer;
 };
+// ctest names a case by what gtest prints for it: the answer, never the bytes of a member pointer.
+void PrintTo(const TClickCase& c, std::ostream* os) {
+  *os << "answer " << static_cast<int>(c.Answer);
+}
 
 class ConfirmAnswerByClick : public ::testing::TestWithParam<TClickCase> {};
 

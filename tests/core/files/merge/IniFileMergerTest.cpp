@@ -110,6 +110,10 @@ struct TFilesCase {
   bool InstallRemains;
   const char* UserAfter; // nullptr: no user file
 };
+// ctest names a case by what gtest prints for it: its name, never the bytes of its pointers.
+void PrintTo(const TFilesCase& c, std::ostream* os) {
+  *os << c.Name;
+}
 
 class MergeFilesCase : public MergeTest, public ::testing::WithParamInterface<TFilesCase> {};
 
@@ -224,6 +228,9 @@ struct TAnswerCase {
   bool InstallRemains;
   std::size_t Questions;
 };
+void PrintTo(const TAnswerCase& c, std::ostream* os) {
+  *os << c.Name;
+}
 
 class MergeAnswer : public MergeTest, public ::testing::WithParamInterface<TAnswerCase> {};
 

@@ -20,6 +20,10 @@ struct TMakerCase {
   const char* AppDir;
   const char* Expected;
 };
+// ctest names a case by what gtest prints for it: the paths, never the bytes of their pointers.
+void PrintTo(const TMakerCase& c, std::ostream* os) {
+  *os << c.AppDir << " -> " << c.Expected;
+}
 
 const char* const DefaultMaker = "/home/ann/.local/share/Vantrel/";
 
@@ -182,6 +186,9 @@ struct TClampCase {
   int StoredLeft, StoredTop;
   int ExpectedLeft, ExpectedTop;
 };
+void PrintTo(const TClampCase& c, std::ostream* os) {
+  *os << c.StoredLeft << "," << c.StoredTop << " -> " << c.ExpectedLeft << "," << c.ExpectedTop;
+}
 
 class PlacementClamp : public ::testing::TestWithParam<TClampCase> {};
 

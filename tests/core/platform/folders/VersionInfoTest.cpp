@@ -59,6 +59,10 @@ struct TBadResource {
   const char* Message;
   bool FixedInfoError;
 };
+// ctest names a case by what gtest prints for it: its name, never the bytes of a function pointer.
+void PrintTo(const TBadResource& c, std::ostream* os) {
+  *os << c.Name;
+}
 
 class BrokenResource : public ::testing::TestWithParam<TBadResource> {};
 
