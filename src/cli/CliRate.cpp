@@ -4,18 +4,19 @@
 #include "CliJson.h"
 #include "TextReportSink.h"
 
-#include "psychro/AirText.h"
-#include "document/CalcDocument.h"
 #include "catalogue/CoilMakers.h"
 #include "coil/FinAndTube.h"
-#include "steam/Fluid.h"
-#include "psychro/Psychro.h"
 #include "coil/SteamCoil.h"
+#include "document/CalcDocument.h"
 #include "math/MathError.h"
 #include "platform/MessageSink.h"
+#include "psychro/AirText.h"
+#include "psychro/Psychro.h"
+#include "steam/Fluid.h"
 #include "text/TextUtils.h"
 
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <sstream>
 
@@ -32,7 +33,10 @@ constexpr const char* kSignature = "Vapra 1.1.0.0 DataFile";
 constexpr const char* kProgram = "Vapra";
 
 // A bad argument: the message becomes the one-line error of exit code 2.
-struct EBadArgument {
+class EBadArgument : public std::exception {
+public:
+  explicit EBadArgument(std::string message) : Message(std::move(message)) {}
+  const char* what() const noexcept override { return Message.c_str(); }
   std::string Message;
 };
 
@@ -49,13 +53,13 @@ private:
 double Number(const TOptionParser& o, const char* name) {
   double x = 0;
   if (!TryStrToFloat(*o.Value(name), x))
-    throw EBadArgument{std::string(name) + ": not a number: " + *o.Value(name)};
+    throw EBadArgument(std::string(name) + ": not a number: " + *o.Value(name));
   return x;
 }
 
 double Positive(const TOptionParser& o, const char* name) {
   double x = Number(o, name);
-  if (!(x > 0)) throw EBadArgument{std::string(name) + " must be greater than 0"};
+  if (!(x > 0)) throw EBadArgument(std::string(name) + " must be greater than 0");
   return x;
 }
 
@@ -76,7 +80,7 @@ void ApplyMaker(TSteamCoil& coil, const std::string& maker) {
   const auto makers = MakerList();
   auto it =
       std::find_if(makers.begin(), makers.end(), [&](const std::string& m) { return SameText(m, maker); });
-  if (it == makers.end()) throw EBadArgument{"--maker: no coil maker \"" + maker + "\" in the catalogue"};
+  if (it == makers.end()) throw EBadArgument("--maker: no coil maker \"" + maker + "\" in the catalogue");
   TModelRec rec = coil.Construction.Rec;
   rec.Mnf = *it;
   TMnfRec mnf = ModelToMnf(rec);
@@ -89,7 +93,7 @@ void ApplyMaker(TSteamCoil& coil, const std::string& maker) {
 void ApplyModelText(TSteamCoil& coil, const std::string& text) {
   TFinAndTube probe = coil.Construction;
   probe.SetModelText(text);
-  if (probe.Status != 0) throw EBadArgument{"--model: not a valid coil model: " + text};
+  if (probe.Status != 0) throw EBadArgument("--model: not a valid coil model: " + text);
   coil.SetModelText(text);
 }
 
@@ -98,10 +102,10 @@ void ApplyFactors(TSteamCoil& coil, const std::string& text) {
   std::stringstream s(text);
   for (std::string p; std::getline(s, p, ',');) parts.push_back(p);
   double f[5];
-  if (parts.size() != 5) throw EBadArgument{"--factors needs five numbers Q,HO,HI,ADP,FDP"};
+  if (parts.size() != 5) throw EBadArgument("--factors needs five numbers Q,HO,HI,ADP,FDP");
   for (int i = 0; i < 5; ++i)
     if (!TryStrToFloat(parts[i], f[i]) || !(f[i] > 0))
-      throw EBadArgument{"--factors: bad factor " + parts[i]};
+      throw EBadArgument("--factors: bad factor " + parts[i]);
   coil.DutyFactor = f[0];
   coil.hoFactor = f[1];
   coil.hiFactor = f[2];
@@ -112,15 +116,15 @@ void ApplyFactors(TSteamCoil& coil, const std::string& text) {
 // The grid's edits, in the order the coil form applies them: model, barometer, air, flow, steam.
 void ApplyEdits(const TOptionParser& o, TSteamCoilSetup& s) {
   TSteamCoil& coil = *s.Coil;
-  if (o.Has("--volume") && o.Has("--velocity")) throw EBadArgument{"give --volume or --velocity, not both"};
+  if (o.Has("--volume") && o.Has("--velocity")) throw EBadArgument("give --volume or --velocity, not both");
   if (o.Has("--steam-temp") && o.Has("--steam-pressure"))
-    throw EBadArgument{"give --steam-temp or --steam-pressure, not both"};
+    throw EBadArgument("give --steam-temp or --steam-pressure, not both");
   if (o.Has("--maker")) ApplyMaker(coil, *o.Value("--maker"));
   if (o.Has("--model")) ApplyModelText(coil, *o.Value("--model"));
   if (o.Has("--maker") || o.Has("--model")) coil.SetFaceVelocity(coil.FaceVelocity);
   if (o.Has("--barometer")) {
     double p = Number(o, "--barometer");
-    if (p < 50 || p > 130) throw EBadArgument{"--barometer must be between 50 and 130 kPa"};
+    if (p < 50 || p > 130) throw EBadArgument("--barometer must be between 50 and 130 kPa");
     s.Pressure = p;
     const std::string offText = coil.GetAirOffText();
     *s.AirOn = ParseDbWb(FormatDbWb(*s.AirOn, "%0.6g"), p, 0.5);
@@ -129,7 +133,7 @@ void ApplyEdits(const TOptionParser& o, TSteamCoilSetup& s) {
   }
   if (o.Has("--air")) {
     TAirStateRec on = ParseDbWb(*o.Value("--air"), s.Pressure, 0.5);
-    if (std::string problem = AirStateProblem(on); !problem.empty()) throw EBadArgument{"--air: " + problem};
+    if (std::string problem = AirStateProblem(on); !problem.empty()) throw EBadArgument("--air: " + problem);
     *s.AirOn = on;
     coil.SetFaceVelocity(coil.FaceVelocity);
   }
@@ -344,8 +348,10 @@ int RunRate(const TCliArgs& args, std::ostream& out, std::ostream& err) {
       s.Pressure = s.Coil->MeanBarometer();
     }
     ApplyEdits(o, s);
-    if (o.Has("--size")) s.Coil->SizeForDuty(0, s.DesignDuty);
+    if (o.Has("--size") && s.Coil->SizeForDuty(0, s.DesignDuty) != ssNone)
+      err << "vapra-cli rate: " << s.Coil->SolveMessage << "\n";
     s.Coil->Solve();
+    if (s.Coil->SolveStatus != ssNone) err << "vapra-cli rate: " << s.Coil->SolveMessage << "\n";
     if (o.Has("--save")) SaveCalculation(*o.Value("--save"), kProgram, props, *s.Coil);
     out << Output(o, s);
     return s.Coil->SolveStatus == 0 ? kExitOk : kExitNotSolved;

@@ -169,6 +169,15 @@ void TCustomHeatExchanger::SetFluidTemp(double t) {
   AttachedFluid().SetT(t);
 }
 
+std::uint8_t TCustomHeatExchanger::TrySolve() {
+  try {
+    return Solve();
+  } catch (const std::exception& failure) {
+    SolveMessage = failure.what();
+    return SolveStatus = ssDataError;
+  }
+}
+
 void TCustomHeatExchanger::AllocStepData() {
   StepData.assign(StepRows, std::vector<double>(StepColumns, 0.0));
 }
@@ -547,9 +556,35 @@ double TCoil::AreaTrial(double& A, double V, double Qd, bool keepHeight) {
   return Qd - Qt;
 }
 
+namespace {
+constexpr const char* kDutyTooSmall = "sizing: the required duty is below 0.01 kW";
+constexpr const char* kFlatSearch = "sizing: the duty does not change with the face area";
+constexpr const char* kTrialFailed = "sizing: a trial solution did not converge";
+constexpr const char* kSearchCountOut = "sizing: no face area found within the step limit";
+
+// The outcome of one secant step of the area search.
+struct TSecantOutcome {
+  std::uint8_t Status;
+  const char* Message; // nullptr while the search goes on or when it succeeded
+};
+
+TSecantOutcome JudgeSecantStep(std::uint8_t trialStatus, double r2, double dA, double dr, int steps) {
+  if (trialStatus != ssNone) return {ssDataError, kTrialFailed};
+  if (std::fabs(r2) < kDutyTolerance || std::fabs(dA) < kAreaTolerance) return {ssNone, nullptr};
+  if (std::fabs(dr) < kFlatResidual && std::fabs(r2) > kFlatResidualFloor) return {ssDataError, kFlatSearch};
+  if (steps > kMaxSecantSteps) return {ssCountOut, kSearchCountOut};
+  return {ssIterating, nullptr};
+}
+} // namespace
+
+std::uint8_t TCoil::SizingFailed(std::uint8_t status, std::string message) {
+  SolveMessage = std::move(message);
+  return SolveStatus = status;
+}
+
 std::uint8_t TCoil::SizeArea(double V, double Qd, bool keepHeight) {
-  if (Qd < kMinRequiredDuty) return SolveStatus = ssDataError;
-  std::uint8_t status = ssIterating;
+  if (Qd < kMinRequiredDuty) return SizingFailed(ssDataError, kDutyTooSmall);
+  TSecantOutcome outcome{ssIterating, nullptr};
   try {
     double A0 = InitialArea(V, Qd);
     if (!keepHeight) {
@@ -564,12 +599,11 @@ std::uint8_t TCoil::SizeArea(double V, double Qd, bool keepHeight) {
     double dA = A0 - A1;
     double dr = r0 - r1;
     if (std::fabs(dA) < kAreaTolerance)
-      status = ssNone;
+      outcome = {ssNone, nullptr};
     else if (std::fabs(dr) < kFlatResidual)
-      status = ssDataError;
+      outcome = {ssDataError, kFlatSearch};
 
-    int steps = 0;
-    while (status == ssIterating) {
+    for (int steps = 1; outcome.Status == ssIterating; ++steps) {
       double A2 = A1 - kSecantRelaxation * r1 * SafeDiv(dA, dr, "sizing");
       if (A2 < kMinSearchArea) A2 = kMinSearchArea;
       const double r2 = AreaTrial(A2, V, Qd, keepHeight);
@@ -577,21 +611,14 @@ std::uint8_t TCoil::SizeArea(double V, double Qd, bool keepHeight) {
       dr = r1 - r2;
       A1 = A2;
       r1 = r2;
-      ++steps;
-      if (SolveStatus != ssNone)
-        status = ssDataError;
-      else if (std::fabs(r2) < kDutyTolerance || std::fabs(dA) < kAreaTolerance)
-        status = ssNone;
-      else if (std::fabs(dr) < kFlatResidual && std::fabs(r2) > kFlatResidualFloor)
-        status = ssDataError;
-      else if (steps > kMaxSecantSteps)
-        status = ssCountOut;
+      outcome = JudgeSecantStep(SolveStatus, r2, dA, dr, steps);
     }
-    if (status == ssNone) LearnDutyPerFlow();
-  } catch (const std::exception&) {
-    status = ssDataError;
+    if (outcome.Status == ssNone) LearnDutyPerFlow();
+  } catch (const std::exception& failure) {
+    return SizingFailed(ssDataError, std::string("sizing: ") + failure.what());
   }
-  return SolveStatus = status;
+  if (outcome.Message != nullptr) return SizingFailed(outcome.Status, outcome.Message);
+  return SolveStatus = outcome.Status;
 }
 
 std::uint8_t TCoil::SizeForDuty(double V, double Qd) {
@@ -609,7 +636,7 @@ void TCoil::HeightTrial(double H, double V) {
 }
 
 std::uint8_t TCoil::SizeHeight(double V, double Qd) {
-  if (Qd < kMinRequiredDuty) return SolveStatus = ssDataError;
+  if (Qd < kMinRequiredDuty) return SizingFailed(ssDataError, kDutyTooSmall);
   try {
     const char* what = "sizing";
     const double A = InitialArea(V, Qd);
@@ -636,15 +663,15 @@ std::uint8_t TCoil::SizeHeight(double V, double Qd) {
       }
     }
     if (SolveStatus == ssNone) LearnDutyPerFlow();
-  } catch (const std::exception&) {
-    SolveStatus = ssDataError;
+  } catch (const std::exception& failure) {
+    return SizingFailed(ssDataError, std::string("sizing: ") + failure.what());
   }
   return SolveStatus;
 }
 
 std::uint8_t TCoil::ExhaustiveSearch(double V, double Qd, const std::vector<TExhaustiveTrial>& trials,
                                      bool setRows, bool setFins) {
-  if (Qd < kMinRequiredDuty) return SolveStatus = ssDataError;
+  if (Qd < kMinRequiredDuty) return SizingFailed(ssDataError, kDutyTooSmall);
   ApplyFlow(V);
   PrepareSizing(Qd);
   const auto run = [&](const TExhaustiveTrial& trial) {

@@ -81,8 +81,12 @@ public:
   // Fluid->GetT / Fluid->SetT. Throw std::logic_error while no fluid is attached.
   double GetFluidTemp() const;
   void SetFluidTemp(double t);
-  // StepData becomes 4 rows × 100 columns, all zero.
+  // StepData becomes StepRows × StepColumns, all zero.
   void AllocStepData();
+  // Solve for the callers that must not see a failure raised by the calculation (the forms, the command
+  // line, the automation object): such a failure ends with SolveStatus DataError and its text in
+  // SolveMessage. Returns SolveStatus.
+  std::uint8_t TrySolve();
 
   // Virtual operations, in slot order.
   virtual std::string ResultText() const;               // 0: "Qt=… Qs=…"
@@ -131,6 +135,8 @@ public:
   double Qs = 0;
   double Qmax = 0;
   std::uint8_t SolveStatus = ssNone;
+  // Why the last solution or sizing did not end with SolveStatus 0; empty after a success.
+  std::string SolveMessage;
   bool ModelValid = false;
   TFluid* Fluid = nullptr; // not owned
   double MaxFluidDP = 50;  // kPa above which the fin-and-tube editor marks the result
@@ -253,6 +259,8 @@ protected:
   TAirStateRec& Off() const;
   void ApplyFlow(double V);
   void LearnDutyPerFlow();
+  // Ends a sizing with a status other than 0 and the reason in SolveMessage; returns the status.
+  std::uint8_t SizingFailed(std::uint8_t status, std::string message);
   // Volume flow and face area a search starts from (SizeForDuty step 1).
   double InitialArea(double V, double Qd);
   // The secant search on the face area shared by SizeForDuty and SizeLength.

@@ -87,6 +87,7 @@ void TCoil::Diagnostics(TReportSink& report) {
 
   if (SolveStatus != ssNone) {
     Bold(report, "NOT SOLVED");
+    if (!SolveMessage.empty()) Line(report, SolveMessage);
     Line(report, "");
   }
 

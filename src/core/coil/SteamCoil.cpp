@@ -118,6 +118,7 @@ void TSteamCoil::PrepareSizing(double /*requiredDuty*/) {
 
 std::uint8_t TSteamCoil::Solve() {
   const char* what = "Solve";
+  SolveMessage.clear();
   TCondensingSteam& steam = AttachedSteam();
   TAirStateRec& on = On();
   TAirStateRec& off = Off();
@@ -145,6 +146,7 @@ std::uint8_t TSteamCoil::Solve() {
     if (std::fabs(Qt - previous) <= kDutyTolerance) SolveStatus = ssNone;
     if (k > kMaxPasses) SolveStatus = ssCountOut;
   }
+  if (SolveStatus == ssCountOut) SolveMessage = "the duty did not converge within the pass limit";
   Qs = Qt;
 
   off.DB = CheckFinite(on.DB + SafeDiv(Qs, Cair, what), what);

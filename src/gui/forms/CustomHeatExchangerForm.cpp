@@ -287,17 +287,27 @@ void TCustomHeatExchangerForm::SaveAsClick() {
 
 void TCustomHeatExchangerForm::Solve() {
   Grid->CommitEdit();
-  try {
-    if (!Model) throw std::logic_error("no model");
-    Model->Solve();
-    if (Model->SolveStatus == ssNone) SetSolved(true);
-    UpdateGrid();
-    UpdateReport();
-  } catch (const std::exception&) {
-    // Unsolved first: SetSolved writes "Not Solved", which would hide the error text.
-    SetSolved(false);
-    SetStatusPanelText(1, "Data Error...");
+  std::string failure = Model ? std::string() : std::string("no model");
+  if (Model && Model->TrySolve() == ssDataError) failure = Model->SolveMessage;
+  if (failure.empty()) {
+    try {
+      if (Model->SolveStatus == ssNone) SetSolved(true);
+      UpdateGrid();
+      UpdateReport();
+    } catch (const std::exception& e) {
+      // The results of a pass that did not converge may have no value to show.
+      failure = e.what();
+    }
   }
+  // The status panel says why a solution failed or did not converge when the mouse rests on it.
+  if (failure.empty()) {
+    StatusPanels[1]->setToolTip(QString::fromStdString(Model->SolveMessage));
+    return;
+  }
+  // Unsolved first: SetSolved writes "Not Solved", which would hide the error text.
+  SetSolved(false);
+  SetStatusPanelText(1, "Data Error...");
+  StatusPanels[1]->setToolTip(QString::fromStdString(failure));
 }
 
 void TCustomHeatExchangerForm::DiagnosticsClick() {

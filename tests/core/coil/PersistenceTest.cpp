@@ -2,10 +2,10 @@
 // "steamcoil" tag and the older value stream.
 #include "CoilTestSupport.h"
 
-#include "steam/Fluid.h"
-#include "psychro/Psychro.h"
 #include "files/ValueStream.h"
 #include "files/XMLFile.h"
+#include "psychro/Psychro.h"
+#include "steam/Fluid.h"
 #include "support/ValueStreamWriter.h"
 #include "text/Format.h"
 

@@ -2,9 +2,9 @@
 // depend on the solution status or the maker.
 #include "CoilTestSupport.h"
 
-#include "steam/Fluid.h"
-#include "psychro/Psychro.h"
 #include "platform/ReportSink.h"
+#include "psychro/Psychro.h"
+#include "steam/Fluid.h"
 #include "text/Format.h"
 #include "units/UnitRecs.h"
 
@@ -210,8 +210,10 @@ TEST_F(CoilReportTest, UnsolvedDiagnosticsSayNotSolvedAfterThePipeSize) {
   EXPECT_EQ(texts[14], "");
   EXPECT_EQ(texts[15], "NOT SOLVED");
   EXPECT_EQ(Sink.Lines()[15].Style, fsBold);
-  EXPECT_EQ(texts[16], "");
-  EXPECT_EQ(texts[17], "Heat Transfer");
+  // The reason follows, so the diagnostics say why.
+  EXPECT_EQ(texts[16], "the duty did not converge within the pass limit");
+  EXPECT_EQ(texts[17], "");
+  EXPECT_EQ(texts[18], "Heat Transfer");
 }
 
 TEST_F(CoilReportTest, CopyText) {

@@ -2,8 +2,8 @@
 // searches with their tie rule, and the status codes.
 #include "CoilTestSupport.h"
 
-#include "psychro/Psychro.h"
 #include "math/MathError.h"
+#include "psychro/Psychro.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +114,7 @@ TEST_F(SizingTest, FlatResidualIsADataError) {
   const double dutyPerFlow = Coil().DutyPerFlow;
   EXPECT_EQ(Coil().SizeForDuty(1.0, 50.0), ssDataError);
   EXPECT_EQ(Coil().SolveStatus, ssDataError);
+  EXPECT_EQ(Coil().SolveMessage, "sizing: the duty does not change with the face area");
   EXPECT_EQ(Log.FaceAreas.size(), 2u);
   EXPECT_EQ(Coil().DutyPerFlow, dutyPerFlow);
 }
@@ -121,6 +122,7 @@ TEST_F(SizingTest, FlatResidualIsADataError) {
 TEST_F(SizingTest, FailedTrialSolutionIsADataError) {
   Coil().EffFunc = FlipFlopEff;
   EXPECT_EQ(Coil().SizeForDuty(0, 50.0), ssDataError);
+  EXPECT_EQ(Coil().SolveMessage, "sizing: a trial solution did not converge");
   EXPECT_EQ(Coil().SizeLength(0, 50.0), ssDataError);
 }
 
@@ -131,6 +133,7 @@ TEST_F(SizingTest, MoreThanFiftySecantStepsCountOut) {
   const double Qmax = (150.0 - 25.0) * 1.0 * On().rho * On().cp;
   EXPECT_EQ(Coil().SizeForDuty(1.0, 0.3 * Qmax), ssCountOut);
   EXPECT_EQ(Coil().SolveStatus, ssCountOut);
+  EXPECT_EQ(Coil().SolveMessage, "sizing: no face area found within the step limit");
   EXPECT_EQ(Log.FaceAreas.size(), 2u + 51u) << "two starting trials and 51 steps";
   EXPECT_EQ(Coil().DutyPerFlow, dutyPerFlow) << "learnt only from a successful search";
 }
@@ -141,6 +144,9 @@ TEST_F(SizingTest, ErrorsDuringAnAreaSearchGiveDataError) {
   EXPECT_EQ(Coil().SizeLength(0, 50.0), ssDataError);
   EXPECT_EQ(Coil().SizeHeight(0, 50.0), ssDataError);
   EXPECT_EQ(Coil().SolveStatus, ssDataError);
+  // The reason of the failure is kept for the status bar, the diagnostics and vapra-cli.
+  EXPECT_NE(Coil().SolveMessage.find("sizing: "), std::string::npos);
+  EXPECT_GT(Coil().SolveMessage.size(), std::string("sizing: ").size());
   // The exhaustive searches do not catch: the error reaches the caller.
   EXPECT_THROW(Coil().SizeRows(0, 50.0), EMathError);
   EXPECT_THROW(Coil().SizeFins(0, 50.0), EMathError);
@@ -158,6 +164,7 @@ TEST_F(SizingTest, TooSmallADutyChangesNothing) {
     c.SolveStatus = ssNone;
     EXPECT_EQ((c.*op)(0, 0.0099), ssDataError);
     EXPECT_EQ(c.SolveStatus, ssDataError);
+    EXPECT_EQ(c.SolveMessage, "sizing: the required duty is below 0.01 kW");
     EXPECT_EQ(c.GetModelText(), model);
     EXPECT_EQ(c.MassFlow, massFlow);
     EXPECT_EQ(c.DutyPerFlow, 34.9);

@@ -212,6 +212,7 @@ TEST_F(SteamCoilFixture, CountOutAfter102PassesStillGivesLeavingAir) {
   EXPECT_EQ(Coil().Solve(), ssCountOut);
   EXPECT_EQ(EffCalls, 102);
   EXPECT_EQ(Coil().SolveStatus, ssCountOut);
+  EXPECT_EQ(Coil().SolveMessage, "the duty did not converge within the pass limit");
   EXPECT_NEAR(Off().DB, On().DB + Coil().Qt / Coil().Cair, 1e-12);
   EXPECT_NEAR(Coil().SteamMassFlow, Coil().Qt / Steam().hfg, 1e-15);
   EXPECT_EQ(Coil().EnteringDP, On().DP);
@@ -236,6 +237,18 @@ TEST_F(SteamCoilFixture, NoAirFlowOrZeroAreaIsAMathError) {
   Setup = test::DefaultSetup();
   Coil().AirSide.FaceArea = 0.0;
   EXPECT_THROW(Coil().Solve(), EMathError);
+}
+
+TEST_F(SteamCoilFixture, TrySolveKeepsTheReasonOfAFailure) {
+  Coil().SetMassFlow(0.0);
+  EXPECT_EQ(Coil().TrySolve(), ssDataError);
+  EXPECT_EQ(Coil().SolveStatus, ssDataError);
+  // No air flow: the air side is the first relation without a value.
+  EXPECT_NE(Coil().SolveMessage.find("AirSideCoefficient"), std::string::npos) << Coil().SolveMessage;
+  // A later success clears the reason.
+  Coil().SetFaceVelocity(2.5);
+  EXPECT_EQ(Coil().TrySolve(), ssNone);
+  EXPECT_EQ(Coil().SolveMessage, "");
 }
 
 TEST_F(SteamCoilFixture, SteamBelowTheAirCoolsIt) {

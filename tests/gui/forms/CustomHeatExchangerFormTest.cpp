@@ -159,6 +159,9 @@ TEST_F(HeatExchangerFormTest, SolveErrorShowsDataErrorAndLeavesTheCalculationUns
   QTest::keyClick(Form.get(), Qt::Key_F9);
   EXPECT_FALSE(Form->Solved);
   EXPECT_EQ(Form->StatusPanelText(1), "Data Error...");
+  // The reason stays with the panel and the model.
+  EXPECT_FALSE(Form->StatusPanels[1]->toolTip().isEmpty());
+  EXPECT_EQ(Form->StatusPanels[1]->toolTip().toStdString(), Form->Coil().SolveMessage);
   Form->ViewAction->trigger();
   ASSERT_TRUE(Form->ReportForm->isVisible());
   EXPECT_EQ(Form->ReportForm->RichEdit1->toPlainText(), "Not Solved\n");
