@@ -185,16 +185,16 @@ void TCustomHeatExchanger::AllocStepData() {
 std::string TCustomHeatExchanger::ResultText() const {
   return Format("Qt=%0.1f kW Qs=%0.1f kW", Qt, Qs);
 }
-std::string TCustomHeatExchanger::GetModelText() {
+std::string TCustomHeatExchanger::GetModelText() const {
   return ModelText;
 }
 void TCustomHeatExchanger::SetModelText(const std::string& text) {
   ModelText = text;
 }
-double TCustomHeatExchanger::FluidPressureDrop() {
+double TCustomHeatExchanger::FluidPressureDrop() const {
   return 0.0;
 }
-int TCustomHeatExchanger::ConnectionSize() {
+int TCustomHeatExchanger::ConnectionSize() const {
   return -1;
 }
 
@@ -262,9 +262,8 @@ void TCoil::UpdateTubeSide() {
 
 void TCoil::PrepareSizing(double /*requiredDuty*/) {}
 
-std::string TCoil::GetModelText() {
-  ModelText = Construction.ModelText;
-  return ModelText;
+std::string TCoil::GetModelText() const {
+  return Construction.ModelText;
 }
 
 void TCoil::SetModelText(const std::string& text) {

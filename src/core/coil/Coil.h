@@ -88,22 +88,21 @@ public:
   // SolveMessage. Returns SolveStatus.
   std::uint8_t TrySolve();
 
-  // Virtual operations, in slot order.
-  virtual std::string ResultText() const;               // 0: "Qt=… Qs=…"
-  virtual std::string GetModelText();                   // 1
-  virtual void SetModelText(const std::string& text);   // 2
-  virtual double FluidPressureDrop();                   // 3: 0
-  virtual int ConnectionSize();                         // 4: −1
-  virtual void ReadData(TReader& reader);               // 5: Qt, Qs
-  virtual void WriteData(TWriter& writer) const;        // 6: nothing writes the older format
-  virtual void ReadXML(TXMLFile& file, TXMLNode node);  // 7: "Qt" … "Cr", each default 0
-  virtual void WriteXML(TXMLFile& file, TXMLNode node); // 8: "Qt" … "Cr" into node itself
-  virtual std::uint8_t Solve() = 0;                     // 9
-  virtual double SolveAtTemperature(double t) = 0;      // 10
-  virtual double Simulate() = 0;                        // 11: returns the total duty
-  virtual void Report(TReportSink& report);             // 12: nothing
-  virtual void Diagnostics(TReportSink& report);        // 16: nothing (every coil overrides it)
-  virtual std::string CopyText();                       // 18: empty
+  virtual std::string ResultText() const; // "Qt=… Qs=…"
+  virtual std::string GetModelText() const;
+  virtual void SetModelText(const std::string& text);
+  virtual double FluidPressureDrop() const;             // 0 here
+  virtual int ConnectionSize() const;                   // mm; −1 here
+  virtual void ReadData(TReader& reader);               // Qt, Qs
+  virtual void WriteData(TWriter& writer) const;        // nothing writes the older format
+  virtual void ReadXML(TXMLFile& file, TXMLNode node);  // "Qt" … "Cr", each default 0
+  virtual void WriteXML(TXMLFile& file, TXMLNode node); // "Qt" … "Cr" into node itself
+  virtual std::uint8_t Solve() = 0;
+  virtual double SolveAtTemperature(double t) = 0;
+  virtual double Simulate() = 0;                 // returns the total duty
+  virtual void Report(TReportSink& report);      // nothing here
+  virtual void Diagnostics(TReportSink& report); // nothing here (every coil overrides it)
+  virtual std::string CopyText();                // empty here
 
   // Fields, in declared order.
   std::string ModelText;
@@ -212,7 +211,8 @@ public:
   std::uint8_t SizeRows(double V, double Qd);
   std::uint8_t SizeFins(double V, double Qd);
 
-  std::string GetModelText() override;
+  // The construction's model text.
+  std::string GetModelText() const override;
   void SetModelText(const std::string& text) override;
   void ReadData(TReader& reader) override;
   void ReadXML(TXMLFile& file, TXMLNode node) override;
@@ -220,8 +220,10 @@ public:
   void Report(TReportSink& report) override;
   void Diagnostics(TReportSink& report) override;
   std::string CopyText() override;
-  virtual void UpdateTubeSide();                   // 21
-  virtual void PrepareSizing(double requiredDuty); // 22: nothing
+  // Takes the tube wall's thickness and conductivity from the construction.
+  virtual void UpdateTubeSide();
+  // Called once before a sizing search starts; nothing here.
+  virtual void PrepareSizing(double requiredDuty);
 
   // Fields, in declared order.
   TAirStateRec* AirOn = nullptr;  // not owned

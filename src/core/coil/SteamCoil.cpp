@@ -190,7 +190,7 @@ double TSteamCoil::Simulate() {
 
 // ---- Steam side results ----------------------------------------------------------------------------------
 
-double TSteamCoil::FluidPressureDrop() {
+double TSteamCoil::FluidPressureDrop() const {
   const char* what = "FluidPressureDrop";
   const TCondensingSteam& steam = AttachedSteam();
   const double ID = TubeSide.ID;
@@ -202,7 +202,7 @@ double TSteamCoil::FluidPressureDrop() {
                      what);
 }
 
-int TSteamCoil::ConnectionSize() {
+int TSteamCoil::ConnectionSize() const {
   // A coil that cools the steam (steam below the entering air) condenses a negative flow; its pipes
   // carry the same magnitude.
   const double x = kConnectionCoeff *

@@ -41,8 +41,8 @@ public:
   double GetSteamPressure() const;
 
   std::string ResultText() const override;                 // "Steam Duty %0.1fkW"
-  double FluidPressureDrop() override;                     // kPa
-  int ConnectionSize() override;                           // mm
+  double FluidPressureDrop() const override;               // kPa
+  int ConnectionSize() const override;                     // mm
   void ReadData(TReader& reader) override;                 // the coil, the steam, SteamMassFlow
   void ReadXML(TXMLFile& file, TXMLNode parent) override;  // element "vapra", else "steamcoil"
   void WriteXML(TXMLFile& file, TXMLNode parent) override; // element "vapra"

@@ -305,42 +305,43 @@ void TEntryGrid::ApplyUnits(int row, TField& field) {
 
 void TEntryGrid::SetUnits(int row, TUnitsType unitsType, int unitsBase, int unitsValue,
                           TFormatType formatType, double factor, double offset) {
-  try {
-    TNumField& nf = NumFieldAt(row);
-    nf.UnitsType = unitsType;
-    nf.UnitsBase = unitsBase;
-    nf.UnitsValue = unitsValue;
-    nf.FormatType = formatType;
-    if (unitsType == utNone) {
-      nf.Factor = factor;
-      nf.Offset = offset;
-    }
-    try {
-      ApplyUnits(row, nf);
-    } catch (const std::exception&) {
-      nf.UnitsValue = 0;
-      ApplyUnits(row, nf);
-    }
-  } catch (const std::exception&) {
+  auto* nf = dynamic_cast<TNumField*>(Field(row));
+  if (!nf) {
     Fail("Error setting units, row ", row);
+    return;
   }
+  nf->UnitsType = unitsType;
+  nf->UnitsBase = unitsBase;
+  nf->UnitsValue = unitsValue;
+  nf->FormatType = formatType;
+  if (unitsType == utNone) {
+    nf->Factor = factor;
+    nf->Offset = offset;
+  }
+  if (!ApplyUnitsOrFirst(row, *nf)) Fail("Error setting units, row ", row);
 }
 
 void TEntryGrid::SetUnitsValue(int row, int index) {
-  TField& f = FieldAt(row);
-  try {
-    auto* nf = dynamic_cast<TNumField*>(&f);
-    if (!nf) throw std::invalid_argument("not a numeric row");
-    nf->UnitsValue = index;
-    try {
-      ApplyUnits(row, *nf);
-    } catch (const std::exception&) {
-      nf->UnitsValue = 0;
-      ApplyUnits(row, *nf);
-    }
-  } catch (const std::exception&) {
+  auto* nf = dynamic_cast<TNumField*>(Field(row));
+  if (!nf) {
     Fail("Error setting units value, row ", row);
+    return;
   }
+  nf->UnitsValue = index;
+  if (!ApplyUnitsOrFirst(row, *nf)) Fail("Error setting units value, row ", row);
+}
+
+bool TEntryGrid::ApplyUnitsOrFirst(int row, TNumField& nf) {
+  // A unit index the row's quantity does not have falls back to its first unit.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      ApplyUnits(row, nf);
+      return true;
+    } catch (const std::exception&) {
+      nf.UnitsValue = 0;
+    }
+  }
+  return false;
 }
 
 int TEntryGrid::GetUnitsValue(int row) {
@@ -383,31 +384,27 @@ double TEntryGrid::GetRangeHi(int row) {
 }
 
 void TEntryGrid::SetSigDigs(int row, int digits) {
-  try {
-    NumFieldAt(row).SigDigs = digits;
-  } catch (const std::exception&) {
+  if (auto* nf = dynamic_cast<TNumField*>(Field(row)))
+    nf->SigDigs = digits;
+  else
     Fail("Error setting significant digits, row ", row);
-  }
 }
 
 void TEntryGrid::SetPropEditor(int row, TPropEditHandler handler) {
-  try {
-    TField& f = FieldAt(row);
-    f.Kind = ekPropEditor;
-    f.OnPropEdit = std::move(handler);
-  } catch (const std::exception&) {
+  TField* f = Field(row);
+  if (!f) {
     Fail("Error setting property editor, row ", row);
+    return;
   }
+  f->Kind = ekPropEditor;
+  f->OnPropEdit = std::move(handler);
 }
 
 void TEntryGrid::SetEnumStrings(int row, const std::vector<std::string>& items) {
-  try {
-    auto* ef = dynamic_cast<TEnumField*>(&FieldAt(row));
-    if (!ef) throw std::invalid_argument("not a list row");
+  if (auto* ef = dynamic_cast<TEnumField*>(Field(row)))
     ef->SetItems(items);
-  } catch (const std::exception&) {
+  else
     Fail("Error setting enum strings, row ", row);
-  }
 }
 
 std::vector<std::string> TEntryGrid::GetEnumStrings(int row) {
@@ -416,19 +413,20 @@ std::vector<std::string> TEntryGrid::GetEnumStrings(int row) {
 }
 
 void TEntryGrid::SetRowEnabled(int row, bool enabled) {
-  try {
-    FieldAt(row).Enabled = enabled;
-    // A disabled row offers no widget, also while it is the current row.
-    if (!enabled && row == FWidgetRow) {
-      HideList();
-      HideWidgets();
-      FCurList = nullptr;
-      FCurCheck = nullptr;
-    }
-    viewport()->update();
-  } catch (const std::exception&) {
+  TField* f = Field(row);
+  if (!f) {
     Fail("Error setting enabled row ", row);
+    return;
   }
+  f->Enabled = enabled;
+  // A disabled row offers no widget, also while it is the current row.
+  if (!enabled && row == FWidgetRow) {
+    HideList();
+    HideWidgets();
+    FCurList = nullptr;
+    FCurCheck = nullptr;
+  }
+  viewport()->update();
 }
 
 bool TEntryGrid::RowEnabled(int row) {

@@ -96,6 +96,8 @@ public:
   // Re-reads the row's units (field's unit indices), refreshes the editor's range, writes the unit label
   // and re-shows the same base value. Throws what the field throws.
   void ApplyUnits(int row, TField& field);
+  // ApplyUnits, once more with the first unit when the row's unit index fails; false when both fail.
+  bool ApplyUnitsOrFirst(int row, TNumField& nf);
 
   // --- Fields -----------------------------------------------------------------------------------
   int FieldCount() const { return static_cast<int>(FFields.size()); }
