@@ -10,10 +10,10 @@
 // m³/s, mass flow kg/s, duty kW, heat-transfer coefficients kW/(m²·K), capacity rate kW/K, air pressure
 // drop Pa, specific heat kJ/(kg·K), conductivity kW/(m·K).
 #include "coil/FinAndTube.h"
+#include "files/XMLNode.h"
 
 #include <array>
 #include <cstdint>
-#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -25,7 +25,6 @@ class TReader;
 class TWriter;
 class TReportSink;
 struct TAirStateRec;
-using TXMLNode = pugi::xml_node;
 
 // ---- Solution status ---------------------------------------------------------------------------------
 

@@ -5,9 +5,10 @@
 //
 // Units: lengths m (model text and report in mm), fin density fins per inch, areas m², volume m³,
 // mass kg; conductivity kW/(m·K), density kg/m³, specific heat kJ/(kg·K).
+#include "files/XMLNode.h"
+
 #include <array>
 #include <cstdint>
-#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 
@@ -230,9 +231,9 @@ public:
   // Older value-stream data files (read only). Throws EReadError on a truncated stream.
   void ReadData(TReader& reader);
   // Element "fat" (or the older "finandtube") below Parent; nothing happens without one.
-  void ReadXML(TXMLFile& file, pugi::xml_node parent);
+  void ReadXML(TXMLFile& file, TXMLNode parent);
   // Element "fat" below Parent, created when missing.
-  void WriteXML(TXMLFile& file, pugi::xml_node parent) const;
+  void WriteXML(TXMLFile& file, TXMLNode parent) const;
 
   // Fields, in declared order.
   std::string ModelText;

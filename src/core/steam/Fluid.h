@@ -6,14 +6,14 @@
 // constructor cannot reach an override, so each class that overrides SetPf applies the 5-bar pressure
 // again in its own constructors (TSteam does): a new steam fluid always ends at the 5-bar saturation
 // temperature with tfo = 2·t − tfi and its properties computed, whatever temperature it was given.
+#include "files/XMLNode.h"
+
 #include <cstdint>
-#include <pugixml.hpp>
 #include <string>
 
 namespace vapra {
 
 class TXMLFile;
-using TXMLNode = pugi::xml_node;
 class TReader;
 class TWriter;
 

@@ -1,7 +1,10 @@
 #include "files/ConfirmChangeDlg.h"
 
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace vapra::gui {

@@ -2,12 +2,14 @@
 // "Install notice": a section of an installed data file differs from the user's; the user keeps his
 // data, takes the installed data, accepts all, or decides later.
 #include <QDialog>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QSplitter>
 #include <memory>
 
 #include "files/IniFileMerger.h"
+
+// Held by pointer: declared, not included.
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
 
 namespace vapra::gui {
 

@@ -68,7 +68,7 @@ public:
   // solved, else "Not Solved".
   void UpdateReport();
 
-  // --- Virtual operations, in slot order ---------------------------------------------------------
+  // --- Virtual operations ------------------------------------------------------------------------------
   virtual void LoadPlacement();
   virtual void SavePlacement();
   virtual void ShowHelp() {}

@@ -104,7 +104,7 @@ public:
   void SetStatusPanelWidth(int panel, int width);
 
   // --- Commands ---------------------------------------------------------------------------------
-  // Virtual operations of this form, in slot order.
+  // Virtual operations of this form.
   virtual void AcceptActionExecute();
   virtual void CancelActionExecute();
   // Sizes the columns to their texts and the window to the grid (at most 400 pixels high).

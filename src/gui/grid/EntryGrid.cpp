@@ -4,11 +4,13 @@
 #include "platform/MessageSink.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 
 #include <cmath>
 #include <stdexcept>

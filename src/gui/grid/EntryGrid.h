@@ -8,13 +8,15 @@
 #include "fields/Field.h"
 #include "grid/Grids.h"
 
-#include <QCheckBox>
 #include <QListWidget>
-#include <QToolButton>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+// Held by pointer: declared, not included.
+class QCheckBox;
+class QToolButton;
 
 namespace vapra::gui {
 

@@ -167,7 +167,7 @@ public:
   // editing mode. Forms call it before an action that reads the grid.
   void CommitEdit();
 
-  // --- Virtual operations, in their slot order ---------------------------------------------------
+  // --- Virtual operations ------------------------------------------------------------------------------
   virtual void ShowEditor();
   virtual void HideEditor();
   virtual TxInplaceEdit* CreateEditor();

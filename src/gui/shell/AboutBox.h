@@ -1,18 +1,20 @@
 #pragma once
 // The About box, which also serves as the splash screen while the main form is created.
 // TAboutBoxDlg is the component the main form owns: it holds the texts and fills and shows a TAboutBox.
-#include <QCheckBox>
 #include <QDialog>
 #include <QFont>
-#include <QLabel>
 #include <QPixmap>
-#include <QPushButton>
 #include <QString>
 #include <functional>
 #include <memory>
 
 #include "platform/SettingsStore.h"
 #include "shell/URLLabel.h"
+
+// Held by pointer: declared, not included.
+class QCheckBox;
+class QLabel;
+class QPushButton;
 
 namespace vapra::gui {
 

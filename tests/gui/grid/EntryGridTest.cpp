@@ -5,8 +5,10 @@
 #include "gui/grid/GridTestSupport.h"
 #include "units/UnitsForm.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include <cstdlib>
 

@@ -1,7 +1,10 @@
 #include "files/ConfirmChangeDlg.h"
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
