@@ -9,6 +9,8 @@
 #include "coil/SteamCoil.h"
 #include "document/CalcDocument.h"
 #include "math/MathError.h"
+#include "platform/AppFolders.h"
+#include "platform/ExecutablePath.h"
 #include "platform/MessageSink.h"
 #include "psychro/AirText.h"
 #include "psychro/Psychro.h"
@@ -63,17 +65,11 @@ double Positive(const TOptionParser& o, const char* name) {
   return x;
 }
 
-// The installed data folder: $VAPRA_DATA_DIR, else share/vapra beside the executable's folder, else
-// the source tree's data folder of a development build.
+// The catalogue's folder: the installed data folder (the rule of platform/AppFolders.h, asked anew on
+// every run so that VAPRA_DATA_DIR counts), else the maker's common data folder as for the desktop.
 std::string DataDir() {
-  if (const char* d = std::getenv("VAPRA_DATA_DIR")) return d;
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    auto installed = exe.parent_path().parent_path() / "share" / "vapra";
-    if (std::filesystem::exists(installed / "CoilMakers.xml", ec)) return installed.string();
-  }
-  return VAPRA_DEFAULT_DATA_DIR;
+  const std::string installed = InstallDataDirFor(ExecutablePath());
+  return installed.empty() ? CommonDataDir() : installed;
 }
 
 void ApplyMaker(TSteamCoil& coil, const std::string& maker) {

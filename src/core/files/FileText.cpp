@@ -1,5 +1,7 @@
 #include "files/FileText.h"
 
+#include "platform/ExecutablePath.h"
+
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -221,9 +223,8 @@ bool SplitNameValue(std::string_view Line, std::string& Name, std::string& Value
 }
 
 std::string AppIniPath() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec || exe.empty()) exe = "vapra";
+  std::filesystem::path exe = ExecutablePath();
+  if (exe.empty()) exe = "vapra";
   exe.replace_extension(".ini");
   return exe.string();
 }

@@ -1,5 +1,7 @@
 #include "platform/AppFolders.h"
 
+#include "platform/ExecutablePath.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -53,8 +55,8 @@ TRegKeys& RegKeys() {
 TFolderEnvironment SystemFolderEnvironment() {
   TFolderEnvironment env;
   std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  env.ExePath = ec ? std::string("vapra") : exe.string();
+  const std::string exe = ExecutablePath();
+  env.ExePath = exe.empty() ? std::string("vapra") : exe;
   const auto home = Env("HOME");
   if (auto data = Env("XDG_DATA_HOME"))
     env.DataHome = *data;
@@ -169,7 +171,6 @@ void SetRegKeys(TSettingsStore* App, TSettingsStore* Common, TSettingsStore* Mak
   k.Common = Common;
   k.Maker = Maker;
 }
-
 
 std::string CommandLineFile(const std::vector<std::string>& Params, std::string_view CurrentDir) {
   if (Params.empty()) return {};

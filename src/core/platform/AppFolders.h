@@ -1,6 +1,6 @@
 #pragma once
-// The program's names and folders, the settings stores behind the registry keys, window placement
-// arithmetic and the document named on the command line. Everything here is computed once at start-up
+// The program's names and folders, the settings stores behind the registry keys and the document named
+// on the command line. Everything here is computed once at start-up
 // and then read by the rest of the program; the folder rules take their inputs from a
 // TFolderEnvironment so that tests can give any executable path and user folders.
 // Every folder string ends with "/".
@@ -32,7 +32,7 @@ struct TFolderEnvironment {
   std::string InstallDataDir;              // the installed data (<prefix>/share/vapra); may be empty
 };
 
-// The real process: /proc/self/exe, $XDG_DATA_HOME (else $HOME/.local/share), $XDG_DOCUMENTS_DIR
+// The real process: ExecutablePath(), $XDG_DATA_HOME (else $HOME/.local/share), $XDG_DOCUMENTS_DIR
 // (else $HOME/Documents; nullopt without a home folder), InstallDataDirFor(ExePath). The desktop
 // program asks Qt instead (gui/platform/DesktopFolders.h).
 TFolderEnvironment SystemFolderEnvironment();
@@ -53,8 +53,9 @@ std::string IncludeTrailingSlash(std::string_view Path);
 // with "7vn"; else DefaultMakerDir (by default DataHome + "Vantrel/").
 std::string MakerDirFor(std::string_view AppDir, std::string_view DefaultMakerDir);
 
-// The installed data of an executable: $VAPRA_DATA_DIR when set, else share/vapra beside the
-// executable's folder when that folder exists, else empty.
+// The installed data of an executable, the one rule for every program: $VAPRA_DATA_DIR when set, else
+// share/vapra beside the executable's folder when that folder exists, else empty. A development build
+// is not installed: its tools point VAPRA_DATA_DIR at the source tree's data folder.
 std::string InstallDataDirFor(const std::string& ExePath);
 
 // Computes the names and folders. CommonDataDir is MakerDir + "Common Files/" when the executable lives

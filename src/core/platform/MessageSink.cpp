@@ -15,7 +15,9 @@ TStderrSink gStderrSink;
 TMessageSink* gSink = nullptr;
 } // namespace
 
-TMessageSink& MessageSink() { return gSink ? *gSink : gStderrSink; }
+TMessageSink& MessageSink() {
+  return gSink ? *gSink : gStderrSink;
+}
 
 TMessageSink* SetMessageSink(TMessageSink* sink) {
   TMessageSink* previous = gSink;
@@ -23,6 +25,8 @@ TMessageSink* SetMessageSink(TMessageSink* sink) {
   return previous;
 }
 
-void ShowMessage(const std::string& text) { MessageSink().ShowMessage(text); }
+void ShowMessage(const std::string& text) {
+  MessageSink().ShowMessage(text);
+}
 
 } // namespace vapra

@@ -82,7 +82,8 @@ const TMemSettingsStore::TSection* TMemSettingsStore::Find(const std::string& se
   return nullptr;
 }
 
-std::optional<std::string> TMemSettingsStore::Read(const std::string& section, const std::string& name) const {
+std::optional<std::string> TMemSettingsStore::Read(const std::string& section,
+                                                   const std::string& name) const {
   if (const TSection* s = Find(section))
     for (const auto& [n, v] : s->Values)
       if (SameText(n, name)) return v;
@@ -103,7 +104,9 @@ void TMemSettingsStore::Write(const std::string& section, const std::string& nam
   s->Values.emplace_back(name, value);
 }
 
-bool TMemSettingsStore::SectionExists(const std::string& section) const { return Find(section) != nullptr; }
+bool TMemSettingsStore::SectionExists(const std::string& section) const {
+  return Find(section) != nullptr;
+}
 
 std::vector<std::string> TMemSettingsStore::ReadSection(const std::string& section) const {
   std::vector<std::string> names;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "VapraVersion.h"
+#include "platform/ExecutablePath.h"
 
 namespace vapra {
 
@@ -64,8 +65,8 @@ TVersionResource CompiledVersionResource() {
 
 std::optional<TVersionResource> FindVersionResource(const std::string& FileName) {
   std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (ec || FileName.empty()) return std::nullopt;
+  const fs::path self = ExecutablePath();
+  if (self.empty() || FileName.empty()) return std::nullopt;
   const fs::path wanted = fs::weakly_canonical(fs::path(FileName), ec);
   if (ec) return std::nullopt;
   const fs::path own = fs::weakly_canonical(self, ec);
