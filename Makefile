@@ -1,5 +1,5 @@
 # The two commands of the README: `make run` and `make test`. Everything else is a helper of theirs.
-.PHONY: run test deps build-debug build-asan build-release unit-debug unit-asan fuzz bench format
+.PHONY: run test deps build-debug build-asan build-release unit-debug unit-asan fuzz bench format format-check tidy
 
 FUZZ_SECONDS ?= 15
 
@@ -30,13 +30,24 @@ unit-asan: build-asan
 fuzz: build-asan
 	scripts/run-fuzz.sh build/asan $(FUZZ_SECONDS)
 
-test: unit-debug unit-asan fuzz
+# Formatting is checked first: a misformatted tree fails before the long builds start.
+test: format-check unit-debug unit-asan fuzz
 	@echo "make test: all passed"
 
-bench: build-release
-	cmake --preset release -DVAPRA_BENCH=ON >/dev/null
-	cmake --build --preset release
-	@for b in build/release/bench/vapra_bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+# The benchmarks have their own build (the bench preset), so `make run` and `make test` never build them.
+bench: deps
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench
+	@for b in build/bench/bench/vapra_bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true; done
+
+SOURCES = find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0
 
 format:
-	find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -r clang-format -i
+	$(SOURCES) | xargs -0 -r clang-format -i
+
+format-check: deps
+	$(SOURCES) | xargs -0 -r clang-format --dry-run -Werror
+
+# clang-tidy (.clang-tidy) over the engine, with the debug build's compile commands.
+tidy: build-debug
+	find src/core -name '*.cpp' -print0 | xargs -0 -r -P 6 -n 8 clang-tidy -p build/debug --quiet
