@@ -5,6 +5,9 @@
 //
 // Units: lengths m (model text and report in mm), fin density fins per inch, areas m², volume m³,
 // mass kg; conductivity kW/(m·K), density kg/m³, specific heat kJ/(kg·K).
+#include "coil/Materials.h"
+#include "coil/ModelText.h"
+#include "coil/SerpFractions.h"
 #include "files/XMLNode.h"
 
 #include <array>
@@ -41,46 +44,6 @@ inline constexpr int tpInLine = 1;
 // "Staggered" or "In-line" (any value other than 1 reads as staggered).
 std::string TubePatternText(int tp);
 
-// ---- Materials -------------------------------------------------------------------------------------
-
-struct TMaterialRec {
-  const char* Code;    // short code, "Cu"
-  const char* Name;    // long name, "Copper"
-  double Density;      // kg/m³
-  double Conductivity; // kW/(m·K)
-  double SpecificHeat; // kJ/(kg·K)
-};
-
-inline constexpr int MaterialCount = 8;
-extern const std::array<TMaterialRec, MaterialCount> Materials;
-
-// The index whose short code equals Name (ignoring case), else Default.
-int MaterialIndex(std::string_view name, int def);
-// The material of an index; an index outside the table gives copper (index 0) so that a damaged file
-// value cannot read outside the table.
-const TMaterialRec& Material(int index);
-// The short code of an index ("Cu"); empty outside the table.
-std::string MaterialCode(int index);
-
-// ---- Serpentine fractions --------------------------------------------------------------------------
-
-struct TSerpFraction {
-  const char* Text; // "1/2", "1-1/3", "4"
-  double Value;
-};
-
-inline constexpr int SerpCount = 142;
-extern const std::array<TSerpFraction, SerpCount> SerpFractions;
-// Index of "1/2", the default serpentine.
-inline constexpr int SerpHalfIndex = 103;
-// Index of "1".
-inline constexpr int SerpOneIndex = 119;
-
-// The index of the largest fraction not above X: 0 below the first, SerpCount - 1 at or above the last.
-int FindFraction(double x);
-// The fraction text of an index; empty outside the table.
-std::string SerpText(int index);
-
 // ---- Construction record ---------------------------------------------------------------------------
 
 // The field names are the keys under which the record is persisted.
@@ -113,33 +76,6 @@ struct TModelRec {
 
   bool operator==(const TModelRec&) const = default;
 };
-
-// ---- Model text ------------------------------------------------------------------------------------
-
-// Status codes of the model-text parse.
-inline constexpr int mtAccepted = 0;
-inline constexpr int mtUnreadable = 1;
-inline constexpr int mtFins = 2;
-inline constexpr int mtHeight = 5;
-inline constexpr int mtLength = 6;
-inline constexpr int mtRows = 7;
-inline constexpr int mtCircuits = 8;
-
-// The five values of a model text; height and length in metres.
-struct TModelTextValues {
-  double Height = 0;
-  double Length = 0;
-  double Rows = 0;
-  double fpi = 0;
-  double Circ = 0;
-  bool operator==(const TModelTextValues&) const = default;
-};
-
-// Reads "height length rows fins circuits" (mm, mm, -, fpi, -) and range-tests them. Returns the status
-// code; Values is written only when the status is 0.
-int ParseModelText(std::string_view text, TModelTextValues& values);
-// "%0.6g x %0.6g  %0.4gr  %0.6gf  %0.4gc" with height and length in mm.
-std::string FormatModelText(const TModelTextValues& values);
 
 // ---- Derived data handed to the coil model ---------------------------------------------------------
 
