@@ -68,8 +68,10 @@ int RunChartProgram(int argc, char** argv) {
   QApplication::setOrganizationName("Vantrel");
   QApplication::setApplicationName("Moistra");
   if (!c.Error.isEmpty()) {
-    std::fprintf(stderr, "moistra: %s\nusage: moistra [FILE.psy] | moistra --export OUT.png|OUT.svg|OUT.pdf FILE.psy\n",
-                 qPrintable(c.Error));
+    std::fprintf(
+        stderr,
+        "moistra: %s\nusage: moistra [FILE.psy] | moistra --export OUT.png|OUT.svg|OUT.pdf FILE.psy\n",
+        qPrintable(c.Error));
     return 2;
   }
   if (!c.ExportPath.isEmpty()) return Export(c);

@@ -55,11 +55,12 @@ void TChartWindow::OpenDialog() {
 }
 
 void TChartWindow::ExportDialog() {
-  const QString start = FFileName.isEmpty()
-                            ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/chart.png"
-                            : QFileInfo(FFileName).path() + "/" + QFileInfo(FFileName).completeBaseName() + ".png";
-  const QString out = QFileDialog::getSaveFileName(this, "Export chart", start,
-                                                   "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
+  const QString start =
+      FFileName.isEmpty()
+          ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/chart.png"
+          : QFileInfo(FFileName).path() + "/" + QFileInfo(FFileName).completeBaseName() + ".png";
+  const QString out = QFileDialog::getSaveFileName(
+      this, "Export chart", start, "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
   if (out.isEmpty()) return;
   const QString error = ExportChart(FChart->Painter().File(), out);
   if (!error.isEmpty()) QMessageBox::warning(this, "Moistra", error);

@@ -24,16 +24,23 @@ const QColor ProcessColour(200, 30, 30);
 
 QColor ColourOf(TChartLineKind kind) {
   switch (kind) {
-  case TChartLineKind::Saturation: return SaturationColour;
-  case TChartLineKind::RelativeHumidity: return HumidityColour;
-  case TChartLineKind::WetBulb: return WetBulbColour;
-  case TChartLineKind::Enthalpy: return EnthalpyColour;
-  case TChartLineKind::Volume: return VolumeColour;
+  case TChartLineKind::Saturation:
+    return SaturationColour;
+  case TChartLineKind::RelativeHumidity:
+    return HumidityColour;
+  case TChartLineKind::WetBulb:
+    return WetBulbColour;
+  case TChartLineKind::Enthalpy:
+    return EnthalpyColour;
+  case TChartLineKind::Volume:
+    return VolumeColour;
   }
   return Qt::black;
 }
 
-QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 } // namespace
 
@@ -43,7 +50,8 @@ void TPsyChartPainter::SetFile(const TProcessFile& File) {
   FNodePoints.clear();
   for (const auto& n : File.Nodes) {
     TAirStateRec s;
-    FNodePoints.push_back(NodeState(File.Pressure, n, s) ? std::optional<TChartPoint>({n.DB, s.W}) : std::nullopt);
+    FNodePoints.push_back(NodeState(File.Pressure, n, s) ? std::optional<TChartPoint>({n.DB, s.W})
+                                                         : std::nullopt);
   }
 }
 
@@ -95,9 +103,9 @@ void TPsyChartPainter::Paint(QPainter& p, const QRectF& Area) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(FPlot);
   }
-  const QString title = Q(FFile.Header.ProjectName.empty() ? std::string("Psychrometric chart")
-                                                           : FFile.Header.ProjectName) +
-                        Q(Format("   Barometer %0.3f kPa", FFile.Pressure));
+  const QString title =
+      Q(FFile.Header.ProjectName.empty() ? std::string("Psychrometric chart") : FFile.Header.ProjectName) +
+      Q(Format("   Barometer %0.3f kPa", FFile.Pressure));
   p.setPen(Qt::black);
   p.drawText(QRectF(Area.left(), Area.top() + 4 * unit, Area.width(), fm.height()), Qt::AlignHCenter, title);
   p.restore();
@@ -126,7 +134,8 @@ void TPsyChartPainter::PaintGrid(QPainter& p, double unit) const {
   }
   p.drawText(QRectF(FPlot.left(), FPlot.bottom() + fm.height() + 6 * unit, FPlot.width(), fm.height()),
              Qt::AlignHCenter, QStringLiteral("Dry bulb °C"));
-  p.drawText(QPointF(FPlot.right() + 4 * unit, FPlot.top() - fm.descent() - 6 * unit), QStringLiteral("W g/kg"));
+  p.drawText(QPointF(FPlot.right() + 4 * unit, FPlot.top() - fm.descent() - 6 * unit),
+             QStringLiteral("W g/kg"));
 }
 
 void TPsyChartPainter::PaintLines(QPainter& p, double unit) const {
@@ -139,12 +148,14 @@ void TPsyChartPainter::PaintLines(QPainter& p, double unit) const {
     if (line.Kind == TChartLineKind::Volume) pen.setStyle(Qt::DashLine);
     p.setPen(pen);
     QPainterPath path(ToDevice(line.Points.front().DB, line.Points.front().W));
-    for (std::size_t i = 1; i < line.Points.size(); ++i) path.lineTo(ToDevice(line.Points[i].DB, line.Points[i].W));
+    for (std::size_t i = 1; i < line.Points.size(); ++i)
+      path.lineTo(ToDevice(line.Points[i].DB, line.Points[i].W));
     p.drawPath(path);
     const QString label = Q(line.Label);
     QPointF at = ToDevice(line.LabelAt.DB, line.LabelAt.W);
     // Keep the label inside the plot so the clip never cuts it.
-    at.setX(std::clamp(at.x() + 2 * unit, FPlot.left() + 2 * unit, FPlot.right() - fm.horizontalAdvance(label) - 2 * unit));
+    at.setX(std::clamp(at.x() + 2 * unit, FPlot.left() + 2 * unit,
+                       FPlot.right() - fm.horizontalAdvance(label) - 2 * unit));
     at.setY(std::clamp(at.y() - 2 * unit, FPlot.top() + fm.ascent(), FPlot.bottom() - 2 * unit));
     p.setPen(c.darker(130));
     p.drawText(at, label);

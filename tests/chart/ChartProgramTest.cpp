@@ -1,12 +1,14 @@
 // The chart program as a user and the coil form meet it: the headless export, the window's read-out
 // and tooltips, a bad file keeping the chart, and a second start handing its file to the first.
-#include "ChartExport.h"
 #include "ChartProgram.h"
+#include "ChartExport.h"
 #include "ChartWindow.h"
+#include "platform/ChartProgramPath.h"
 #include "platform/RunWithFile.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
@@ -17,11 +19,14 @@ using namespace vapra::chart;
 
 namespace {
 
-const char* const Sample = "'Moistra 1.0 data file'\r\n'Office'\r\n'P-1'\r\n0\r\n'Ann'\r\n'Vantrel'\r\n'25 12 2026'\r\n"
-                           "101.325\r\n5.00, 35.00, 0.00100, 0.02000\r\n'Node1', 'On', 10.000, 6.000, ''\r\n"
-                           "'Node2', 'Off', 30.000, 15.500, ''\r\n'Process1', 'Coil', 'Node1', 'Node2', 2.4123, ''\r\n";
+const char* const Sample =
+    "'Moistra 1.0 data file'\r\n'Office'\r\n'P-1'\r\n0\r\n'Ann'\r\n'Vantrel'\r\n'25 12 2026'\r\n"
+    "101.325\r\n5.00, 35.00, 0.00100, 0.02000\r\n'Node1', 'On', 10.000, 6.000, ''\r\n"
+    "'Node2', 'Off', 30.000, 15.500, ''\r\n'Process1', 'Coil', 'Node1', 'Node2', 2.4123, ''\r\n";
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 struct TRun {
   int ExitCode = -1;
@@ -59,7 +64,8 @@ TEST(ChartProgram, HeadlessExportWritesEachKind) {
     const TRun r = RunMoistra({"--export", Q(dir.File(k.Name)), Q(dir.File("p.psy"))});
     EXPECT_EQ(r.ExitCode, 0) << k.Name << r.Err.constData();
     const std::string bytes = test::ReadFileBytes(dir.File(k.Name));
-    EXPECT_EQ(QByteArray::fromStdString(bytes.substr(0, static_cast<std::size_t>(k.Magic.size()))), k.Magic) << k.Name;
+    EXPECT_EQ(QByteArray::fromStdString(bytes.substr(0, static_cast<std::size_t>(k.Magic.size()))), k.Magic)
+        << k.Name;
   }
   // The SVG holds the labels as text, so it stays sharp and searchable.
   const std::string svg = test::ReadFileBytes(dir.File("c.svg"));
@@ -79,7 +85,8 @@ TEST(ChartProgram, HeadlessExportOfABadFileIsOneLineAndExitTwo) {
     EXPECT_TRUE(r.Err.startsWith("moistra: ")) << r.Err.constData();
   }
   test::WriteFileBytes(dir.File("p.psy"), Sample);
-  EXPECT_EQ(RunMoistra({"--export", Q(dir.File("o.gif")), Q(dir.File("p.psy"))}).ExitCode, 2) << "unknown kind";
+  EXPECT_EQ(RunMoistra({"--export", Q(dir.File("o.gif")), Q(dir.File("p.psy"))}).ExitCode, 2)
+      << "unknown kind";
 }
 
 TEST(ChartWindow, ReadoutTooltipAndABadFileKeepingTheChart) {
@@ -129,4 +136,17 @@ TEST(ChartWindow, ASecondStartHandsItsFileToTheRunningOne) {
   EXPECT_EQ(w.Chart()->Painter().File().Header.ProjectName, "Second");
   ASSERT_TRUE(p.state() == QProcess::NotRunning || p.waitForFinished(20000));
   EXPECT_EQ(p.exitCode(), 0) << "the second start ends after the hand-over";
+}
+
+TEST(ChartProgramPath, MakerFolderFirstThenBesideTheProgram) {
+  test::TTempDir dir;
+  const QString maker = Q(dir.File("Vantrel")), app = Q(dir.File("bin"));
+  QDir().mkpath(maker + "/Moistra");
+  QDir().mkpath(app);
+  // Neither exists: the maker's path, so that "not found..." names it.
+  EXPECT_EQ(gui::ChartProgramPath(maker, app), maker + "/Moistra/Moistra");
+  test::WriteFileBytes((app + "/moistra").toStdString(), "#!/bin/sh\n");
+  EXPECT_EQ(gui::ChartProgramPath(maker, app), app + "/moistra");
+  test::WriteFileBytes((maker + "/Moistra/Moistra").toStdString(), "#!/bin/sh\n");
+  EXPECT_EQ(gui::ChartProgramPath(maker + "/", app + "/"), maker + "/Moistra/Moistra");
 }

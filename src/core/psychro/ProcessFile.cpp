@@ -93,7 +93,8 @@ std::vector<TToken> SplitFields(const std::string& line, TLineReader& in) {
       pos = close + 1;
     } else {
       std::size_t comma = line.find(',', pos);
-      token.Text = Trim(std::string_view(line).substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
+      token.Text = Trim(
+          std::string_view(line).substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
       pos = comma == std::string::npos ? line.size() : comma;
     }
     out.push_back(std::move(token));
@@ -106,9 +107,11 @@ std::vector<TToken> SplitFields(const std::string& line, TLineReader& in) {
 
 double Number(const TToken& token, TLineReader& in, const char* what, double lo, double hi) {
   double v = 0;
-  if (token.Quoted || !TryStrToFloat(token.Text, v)) in.Fail(std::string("'") + token.Text + "' is not a number (" + what + ")");
+  if (token.Quoted || !TryStrToFloat(token.Text, v))
+    in.Fail(std::string("'") + token.Text + "' is not a number (" + what + ")");
   if (!(v >= lo && v <= hi))
-    in.Fail(std::string("the ") + what + " " + token.Text + " lies outside " + FloatToStrRoundTrip(lo) + " to " + FloatToStrRoundTrip(hi));
+    in.Fail(std::string("the ") + what + " " + token.Text + " lies outside " + FloatToStrRoundTrip(lo) +
+            " to " + FloatToStrRoundTrip(hi));
   return v;
 }
 
@@ -122,7 +125,8 @@ TProcessHeader ReadHeader(TLineReader& in) {
   h.ProjectName = QuotedLine(in, "project name");
   h.ProjectNumber = QuotedLine(in, "project number");
   int count = 0;
-  if (!TryStrToInt(in.Required("the description line count"), count) || count < 0 || count > MaxDescriptionLines)
+  if (!TryStrToInt(in.Required("the description line count"), count) || count < 0 ||
+      count > MaxDescriptionLines)
     in.Fail("expected the number of description lines (0 to " + std::to_string(MaxDescriptionLines) + ")");
   for (int i = 0; i < count; ++i) h.Description.push_back(QuotedLine(in, "description line"));
   h.Author = QuotedLine(in, "author");
@@ -133,13 +137,15 @@ TProcessHeader ReadHeader(TLineReader& in) {
 
 TChartRanges ReadRanges(TLineReader& in) {
   const auto f = SplitFields(in.Required("the chart ranges"), in);
-  if (f.size() != 4) in.Fail("expected the chart ranges: lowest and highest dry bulb, lowest and highest humidity ratio");
+  if (f.size() != 4)
+    in.Fail("expected the chart ranges: lowest and highest dry bulb, lowest and highest humidity ratio");
   TChartRanges r;
   r.DBMin = Number(f[0], in, "lowest dry bulb", MinTemperature, MaxTemperature);
   r.DBMax = Number(f[1], in, "highest dry bulb", MinTemperature, MaxTemperature);
   r.WMin = Number(f[2], in, "lowest humidity ratio", 0, 1);
   r.WMax = Number(f[3], in, "highest humidity ratio", 0, 1);
-  if (!(r.DBMax > r.DBMin) || !(r.WMax > r.WMin)) in.Fail("each range must run from a lower to a higher value");
+  if (!(r.DBMax > r.DBMin) || !(r.WMax > r.WMin))
+    in.Fail("each range must run from a lower to a higher value");
   return r;
 }
 
@@ -154,7 +160,8 @@ TProcessNode ReadNode(const std::vector<TToken>& f, TLineReader& in) {
   return n;
 }
 
-TProcessLine ReadProcess(const std::vector<TToken>& f, TLineReader& in, const std::vector<TProcessNode>& nodes) {
+TProcessLine ReadProcess(const std::vector<TToken>& f, TLineReader& in,
+                         const std::vector<TProcessNode>& nodes) {
   TProcessLine p;
   p.Name = Text(f[0], in, "process name");
   p.Caption = Text(f[1], in, "process caption");

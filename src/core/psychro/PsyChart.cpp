@@ -37,9 +37,15 @@ bool PlaceLabel(TChartLine& line, const TChartRanges& r, TLabelPlace place) {
     if (Inside(pt, r)) inside.push_back(pt);
   if (inside.empty()) return false;
   switch (place) {
-  case TLabelPlace::Start: line.LabelAt = inside.front(); break;
-  case TLabelPlace::End: line.LabelAt = inside.back(); break;
-  case TLabelPlace::Middle: line.LabelAt = inside[inside.size() / 2]; break;
+  case TLabelPlace::Start:
+    line.LabelAt = inside.front();
+    break;
+  case TLabelPlace::End:
+    line.LabelAt = inside.back();
+    break;
+  case TLabelPlace::Middle:
+    line.LabelAt = inside[inside.size() / 2];
+    break;
   case TLabelPlace::NearRightEdge: {
     const double column = r.DBMin + HumidityLabelColumn * (r.DBMax - r.DBMin);
     line.LabelAt = inside.back();
@@ -64,8 +70,12 @@ TChartLine SampleAcross(TChartLineKind kind, double value, std::string label, do
   return line;
 }
 
-double Same(double v) { return v; }
-double Inverse(double v) { return 1.0 / v; }
+double Same(double v) {
+  return v;
+}
+double Inverse(double v) {
+  return 1.0 / v;
+}
 
 std::vector<double> Steps(double from, double to, double step) {
   std::vector<double> out;
@@ -146,6 +156,8 @@ bool ChartPointState(double P, double DB, double W, TAirStateRec& S) {
   return State(S, P, DB, W, pcDbW) && S.RH <= 1.0;
 }
 
-bool NodeState(double P, const TProcessNode& Node, TAirStateRec& S) { return State(S, P, Node.DB, Node.WB, pcDbWb); }
+bool NodeState(double P, const TProcessNode& Node, TAirStateRec& S) {
+  return State(S, P, Node.DB, Node.WB, pcDbWb);
+}
 
 } // namespace vapra

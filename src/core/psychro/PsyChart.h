@@ -19,8 +19,8 @@ struct TChartPoint {
 
 struct TChartLine {
   TChartLineKind Kind = TChartLineKind::Saturation;
-  double Value = 0;   // the line's constant: RH fraction, °C, kJ/kg or m³/kg
-  std::string Label;  // "50%", "15 °C", "40 kJ/kg", "0.86 m³/kg"
+  double Value = 0;                // the line's constant: RH fraction, °C, kJ/kg or m³/kg
+  std::string Label;               // "50%", "15 °C", "40 kJ/kg", "0.86 m³/kg"
   std::vector<TChartPoint> Points; // in drawing order; may run outside the ranges (the drawing clips)
   TChartPoint LabelAt;             // a point of the line inside the ranges where its label goes
 };

@@ -1,7 +1,7 @@
 // The chart process file reader: the file as the coil form writes it, and every kind of broken file
 // giving an error that names the file and the line.
-#include "files/FileProperties.h"
 #include "psychro/ProcessFile.h"
+#include "files/FileProperties.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +82,9 @@ struct TBadFile {
   const char* Expected; // part of the message, with the line number
 };
 
-void PrintTo(const TBadFile& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const TBadFile& c, std::ostream* os) {
+  *os << c.Name;
+}
 
 class ProcessFileErrors : public testing::TestWithParam<TBadFile> {};
 
@@ -100,25 +102,35 @@ namespace {
 std::string Replace(std::string s, const std::string& from, const std::string& to) {
   return s.replace(s.find(from), from.size(), to);
 }
-std::string Cut(const std::string& s, const std::string& at) { return s.substr(0, s.find(at)); }
+std::string Cut(const std::string& s, const std::string& at) {
+  return s.substr(0, s.find(at));
+}
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(
     Broken, ProcessFileErrors,
     testing::Values(
         TBadFile{"Empty", "", "empty file"},
-        TBadFile{"WrongSignature", Replace(Good, "Moistra 1.0", "Moistra 2.0"), "line 1: not a chart process file"},
-        TBadFile{"UnquotedName", Replace(Good, "'Office block, west wing'", "Office"), "line 2: expected the project name"},
-        TBadFile{"BadLineCount", Replace(Good, "\r\n2\r\n", "\r\nzwei\r\n"), "line 4: expected the number of description"},
-        TBadFile{"HugeLineCount", Replace(Good, "\r\n2\r\n", "\r\n99999999\r\n"), "line 4: expected the number"},
+        TBadFile{"WrongSignature", Replace(Good, "Moistra 1.0", "Moistra 2.0"),
+                 "line 1: not a chart process file"},
+        TBadFile{"UnquotedName", Replace(Good, "'Office block, west wing'", "Office"),
+                 "line 2: expected the project name"},
+        TBadFile{"BadLineCount", Replace(Good, "\r\n2\r\n", "\r\nzwei\r\n"),
+                 "line 4: expected the number of description"},
+        TBadFile{"HugeLineCount", Replace(Good, "\r\n2\r\n", "\r\n99999999\r\n"),
+                 "line 4: expected the number"},
         TBadFile{"EndsInHeader", Cut(Good, "'Ann"), "line 6: the file ends before author"},
         TBadFile{"BadPressure", Replace(Good, "101.325", "abc"), "line 10: 'abc' is not a number"},
-        TBadFile{"PressureOutOfRange", Replace(Good, "101.325", "10"), "line 10: the pressure (kPa) 10 lies outside"},
-        TBadFile{"ThreeRanges", Replace(Good, "5.00, 35.00, 0.00100, 0.02000", "5, 35, 0.001"), "line 11: expected the chart ranges"},
-        TBadFile{"RangeUpsideDown", Replace(Good, "5.00, 35.00", "35.00, 5.00"), "line 11: each range must run"},
+        TBadFile{"PressureOutOfRange", Replace(Good, "101.325", "10"),
+                 "line 10: the pressure (kPa) 10 lies outside"},
+        TBadFile{"ThreeRanges", Replace(Good, "5.00, 35.00, 0.00100, 0.02000", "5, 35, 0.001"),
+                 "line 11: expected the chart ranges"},
+        TBadFile{"RangeUpsideDown", Replace(Good, "5.00, 35.00", "35.00, 5.00"),
+                 "line 11: each range must run"},
         TBadFile{"NanDryBulb", Replace(Good, "30.512", "nan"), "line 13: 'nan' is not a number"},
         TBadFile{"FourFields", Replace(Good, ", 12.345, ''", ", 12.345"), "line 13: expected a node"},
-        TBadFile{"UnknownNode", Replace(Good, "'Node1', 'Node2'", "'Node1', 'Node9'"), "line 14: the process names a node 'Node9'"},
+        TBadFile{"UnknownNode", Replace(Good, "'Node1', 'Node2'", "'Node1', 'Node9'"),
+                 "line 14: the process names a node 'Node9'"},
         TBadFile{"OpenQuote", Replace(Good, "'Off', 30.512", "'Off, 30.512"), "line 13: "},
         TBadFile{"Garbage", Good + "\x01\x02\x03\r\n", "line 15: expected a node"}),
     [](const testing::TestParamInfo<TBadFile>& p) { return std::string(p.param.Name); });

@@ -17,7 +17,8 @@ const TChartRanges Ranges{5, 35, 0.001, 0.02};
 double WAt(const TChartLine& line, double db) {
   for (std::size_t i = 1; i < line.Points.size(); ++i) {
     const auto &a = line.Points[i - 1], &b = line.Points[i];
-    if ((a.DB - db) * (b.DB - db) <= 0 && a.DB != b.DB) return a.W + (b.W - a.W) * (db - a.DB) / (b.DB - a.DB);
+    if ((a.DB - db) * (b.DB - db) <= 0 && a.DB != b.DB)
+      return a.W + (b.W - a.W) * (db - a.DB) / (b.DB - a.DB);
   }
   return NAN;
 }
@@ -58,7 +59,8 @@ TEST(PsyChart, EveryFamilyFollowsItsDefinition) {
       case TChartLineKind::Volume: // eq. 28
         EXPECT_NEAR(0.287042 * (t + 273.15) * (1 + 1.607858 * w) / P, line.Value, 1e-4) << line.Label;
         break;
-      default: break;
+      default:
+        break;
       }
     }
   }
@@ -91,8 +93,10 @@ TEST(PsyChart, NiceSteps) {
     double Span;
     int Count;
     double Step;
-  } cases[] = {{30, 10, 5}, {30, 15, 2}, {19, 8, 5}, {10, 5, 2}, {1, 10, 0.1}, {0.7, 7, 0.1}, {45, 8, 10}, {0.05, 4, 0.02}};
-  for (const auto& c : cases) EXPECT_NEAR(NiceStep(c.Span, c.Count), c.Step, c.Step * 1e-12) << c.Span << "/" << c.Count;
+  } cases[] = {{30, 10, 5},  {30, 15, 2},   {19, 8, 5},  {10, 5, 2},
+               {1, 10, 0.1}, {0.7, 7, 0.1}, {45, 8, 10}, {0.05, 4, 0.02}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(NiceStep(c.Span, c.Count), c.Step, c.Step * 1e-12) << c.Span << "/" << c.Count;
 }
 
 TEST(PsyChart, PointStatesAndNodes) {
