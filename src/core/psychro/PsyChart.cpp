@@ -14,7 +14,7 @@ constexpr int CurveSamples = 120;
 // About this many lines of each family across the chart.
 constexpr int LinesPerFamily = 8;
 
-bool State(TAirStateRec& s, double P, double a, double b, std::int32_t pair) {
+bool State(TAirStateRec& s, double P, double a, double b, TPsyPair pair) {
   SetState(s, P, a, b, pair);
   return PsyStatus() == psOk && std::isfinite(s.W);
 }
@@ -59,7 +59,7 @@ bool PlaceLabel(TChartLine& line, const TChartRanges& r, TLabelPlace place) {
 
 // A line of constant `value` sampled across the dry-bulb range with the pair (DB, value).
 TChartLine SampleAcross(TChartLineKind kind, double value, std::string label, double P, const TChartRanges& r,
-                        std::int32_t pair, double secondOf(double)) {
+                        TPsyPair pair, double secondOf(double)) {
   TChartLine line{kind, value, std::move(label), {}, {}};
   const double step = (r.DBMax - r.DBMin) / CurveSamples;
   TAirStateRec s;
