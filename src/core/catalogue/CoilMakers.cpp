@@ -127,7 +127,7 @@ void ReadNumber(TXMLFile& file, TXMLNode node, const char* name, double& value, 
 }
 
 void ReadWord(TXMLFile& file, TXMLNode node, const char* name, const char* zero, const char* one,
-              std::function<void(int)> assign) {
+              const std::function<void(int)>& assign) {
   if (!node) return;
   // Only the two words as written; any other text keeps the inherited value.
   const std::string text = file.ReadAttr(node, name, "");
@@ -212,7 +212,7 @@ TMnfRec FindModelByCode(const std::string& maker, int code) {
   }
   ShowMessage("There are no matching coils for " + maker + " in the database!\n" +
               "You may need to re-install the program to correct the database.");
-  const TMnfRec def = DefaultMnfRec();
+  TMnfRec def = DefaultMnfRec();
   cache.Maker = def.maker;
   cache.Models.assign(1, def);
   // The look-up has its answer; a catalogue that cannot be written (read-only data folder) only means

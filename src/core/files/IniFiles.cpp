@@ -242,6 +242,14 @@ std::string WriteErrorText(const std::string& fileName) {
   return Format("Unable to write to %s", fileName);
 }
 
+// Significant digits with the decimal exponent exp of the first, in fixed notation.
+std::string FixedDigits(const std::string& digits, int exp) {
+  if (exp < 0) return "0." + std::string(static_cast<std::size_t>(-exp - 1), '0') + digits;
+  const std::size_t intDigits = static_cast<std::size_t>(exp) + 1;
+  if (digits.size() <= intDigits) return digits + std::string(intDigits - digits.size(), '0');
+  return digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+}
+
 // General format with 15 significant digits: fixed notation for 1E-5 <= |v| < 1E15, else "d.dddE[-]x".
 std::string FloatToStrGeneral(double v) {
   if (std::isnan(v)) return "NAN";
@@ -264,16 +272,7 @@ std::string FloatToStrGeneral(double v) {
 
   std::string out = negative ? "-" : "";
   if (exp >= -5 && exp < 15) {
-    if (exp < 0) {
-      out += "0." + std::string(static_cast<std::size_t>(-exp - 1), '0') + digits;
-    } else {
-      const std::size_t intDigits = static_cast<std::size_t>(exp) + 1;
-      if (digits.size() <= intDigits) {
-        out += digits + std::string(intDigits - digits.size(), '0');
-      } else {
-        out += digits.substr(0, intDigits) + "." + digits.substr(intDigits);
-      }
-    }
+    out += FixedDigits(digits, exp);
   } else {
     out += digits.substr(0, 1);
     if (digits.size() > 1) out += "." + digits.substr(1);

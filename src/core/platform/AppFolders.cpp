@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 char Upper(char c) {
-  return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // Position of Needle (upper case) in Text compared without regard to ASCII case, or npos.

@@ -16,12 +16,12 @@ namespace {
 constexpr std::uint32_t FixedFileInfoSignature = 0xFEEF04BD;
 
 void PutWord(std::vector<std::uint8_t>& Bytes, std::size_t Index, std::uint32_t Value) {
-  for (int b = 0; b < 4; ++b) Bytes[Index * 4 + b] = static_cast<std::uint8_t>(Value >> (8 * b));
+  for (std::size_t b = 0; b < 4; ++b) Bytes[Index * 4 + b] = static_cast<std::uint8_t>(Value >> (8 * b));
 }
 
 std::uint32_t GetWord(const std::vector<std::uint8_t>& Bytes, std::size_t Index) {
   std::uint32_t v = 0;
-  for (int b = 3; b >= 0; --b) v = (v << 8) | Bytes[Index * 4 + b];
+  for (std::size_t b = 4; b-- > 0;) v = (v << 8) | Bytes[Index * 4 + b];
   return v;
 }
 

@@ -71,6 +71,32 @@ std::string QuotedLine(TLineReader& in, const char* what) {
 
 // Splits "'a', 'b', 1.5, ''" into tokens. A quoted token ends at the quote that is followed by a comma
 // or the end of the line, so quotes inside a value need no doubling.
+// The quoted token that opens at line[pos]; pos moves past its closing quote.
+TToken QuotedToken(const std::string& line, std::size_t& pos, TLineReader& in) {
+  std::size_t close = pos + 1;
+  for (;; ++close) {
+    close = line.find('\'', close);
+    if (close == std::string::npos) in.Fail("a quoted text has no closing quote");
+    const std::size_t after = line.find_first_not_of(" \t", close + 1);
+    if (after == std::string::npos || line[after] == ',') break;
+  }
+  TToken token;
+  token.Quoted = true;
+  token.Text = line.substr(pos + 1, close - pos - 1);
+  pos = close + 1;
+  return token;
+}
+
+// The unquoted token from line[pos] to the next comma, trimmed; pos moves to that comma.
+TToken PlainToken(const std::string& line, std::size_t& pos) {
+  const std::size_t comma = line.find(',', pos);
+  TToken token;
+  token.Text =
+      Trim(std::string_view(line).substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
+  pos = comma == std::string::npos ? line.size() : comma;
+  return token;
+}
+
 std::vector<TToken> SplitFields(const std::string& line, TLineReader& in) {
   std::vector<TToken> out;
   std::size_t pos = 0;
@@ -79,25 +105,8 @@ std::vector<TToken> SplitFields(const std::string& line, TLineReader& in) {
   };
   for (;;) {
     skipBlanks();
-    TToken token;
-    if (pos < line.size() && line[pos] == '\'') {
-      std::size_t close = pos + 1;
-      for (;; ++close) {
-        close = line.find('\'', close);
-        if (close == std::string::npos) in.Fail("a quoted text has no closing quote");
-        std::size_t after = line.find_first_not_of(" \t", close + 1);
-        if (after == std::string::npos || line[after] == ',') break;
-      }
-      token.Quoted = true;
-      token.Text = line.substr(pos + 1, close - pos - 1);
-      pos = close + 1;
-    } else {
-      std::size_t comma = line.find(',', pos);
-      token.Text = Trim(
-          std::string_view(line).substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
-      pos = comma == std::string::npos ? line.size() : comma;
-    }
-    out.push_back(std::move(token));
+    const bool quoted = pos < line.size() && line[pos] == '\'';
+    out.push_back(quoted ? QuotedToken(line, pos, in) : PlainToken(line, pos));
     skipBlanks();
     if (pos >= line.size()) return out;
     if (line[pos] != ',') in.Fail("expected a comma between the values");

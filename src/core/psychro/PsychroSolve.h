@@ -16,7 +16,8 @@ struct TRoot {
 inline constexpr int kMaxSolverSteps = 300;
 
 // Brent's method for f on [a, b] with f(a) = fa, f(b) = fb of opposite signs (or one of them zero).
-// Stops when the bracket is narrower than about xtol.
+// Stops when the bracket is narrower than about xtol. Kept whole as Brent (1973) gives it.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 template <class F> TRoot BrentRoot(F&& f, double a, double b, double fa, double fb, double xtol) {
   if (fa == 0) return {a, true};
   if (fb == 0) return {b, true};
@@ -77,8 +78,10 @@ template <class F> TRoot BrentRoot(F&& f, double a, double b, double fa, double 
 
 // Newton's method kept inside a sign-change bracket, falling back to bisection whenever the Newton step
 // would leave the bracket or does not at least halve the step before it. fdf(x) returns {f, f'}.
-// f(lo) = flo and f(hi) = fhi must have opposite signs (or one be zero); x0 is the first guess.
+// f(lo) = flo and f(hi) = fhi must have opposite signs (or one be zero); x0 is the first guess. The
+// safeguarded Newton iteration of Press et al. (Numerical Recipes, rtsafe), kept whole.
 template <class F>
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 TRoot NewtonRoot(F&& fdf, double lo, double hi, double flo, double fhi, double x0, double xtol) {
   if (flo == 0) return {lo, true};
   if (fhi == 0) return {hi, true};

@@ -302,27 +302,20 @@ private:
     return body;
   }
 
-  void Floating(const TSpec& s, const TFormatArg& a) {
-    double v = 0;
-    if (a.Kind == TFormatArg::fkFloat)
-      v = a.Float;
-    else if (a.Kind == TFormatArg::fkSigned)
-      v = double(a.Signed);
-    else if (a.Kind == TFormatArg::fkUnsigned)
-      v = double(a.Unsigned);
-    else
-      Fail(FFmt, std::string("%") + s.Conv + " needs a numeric argument");
+  double FloatArg(const TSpec& s, const TFormatArg& a) const {
+    if (a.Kind == TFormatArg::fkFloat) return a.Float;
+    if (a.Kind == TFormatArg::fkSigned) return static_cast<double>(a.Signed);
+    if (a.Kind == TFormatArg::fkUnsigned) return static_cast<double>(a.Unsigned);
+    Fail(FFmt, std::string("%") + s.Conv + " needs a numeric argument");
+    return 0;
+  }
 
-    const bool negative = std::signbit(v);
-    const double m = std::fabs(v);
+  // The digits of the magnitude m for the conversion letter ('f', 'e', else general), lower case.
+  static std::string FloatBody(const TSpec& s, char lower, double m) {
     const int precision = s.Precision < 0 ? 6 : s.Precision;
-    const char lower = char(s.Conv | 0x20);
-    const bool upper = s.Conv != lower;
+    if (!std::isfinite(m)) return std::isnan(m) ? "nan" : "inf";
     std::string body;
-    bool finite = std::isfinite(m);
-    if (!finite) {
-      body = std::isnan(m) ? "nan" : "inf";
-    } else if (lower == 'f') {
+    if (lower == 'f') {
       body = ToChars(m, std::chars_format::fixed, precision);
       if (s.Alt && precision == 0) body += '.';
     } else if (lower == 'e') {
@@ -331,6 +324,17 @@ private:
     } else {
       body = General(m, precision, s.Alt);
     }
+    return body;
+  }
+
+  void Floating(const TSpec& s, const TFormatArg& a) {
+    const double v = FloatArg(s, a);
+    const bool negative = std::signbit(v);
+    const double m = std::fabs(v);
+    const char lower = static_cast<char>(s.Conv | 0x20);
+    const bool upper = s.Conv != lower;
+    const bool finite = std::isfinite(m);
+    std::string body = FloatBody(s, lower, m);
     if (upper)
       std::transform(body.begin(), body.end(), body.begin(),
                      [](char c) { return c >= 'a' ? char(c - 32) : c; });

@@ -24,6 +24,18 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// The exponent part ("e-12") of a number text at t[i], advancing i; 0 without one. Large exponents are
+// capped, which keeps their sign and order of magnitude.
+long long ReadExponent(std::string_view t, size_t& i) {
+  long long exponent = 0;
+  if (i >= t.size() || (t[i] != 'e' && t[i] != 'E')) return 0;
+  ++i;
+  const bool negative = i < t.size() && t[i] == '-';
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+  for (; i < t.size() && IsDigit(t[i]); ++i) exponent = std::min(exponent * 10 + (t[i] - '0'), 1000000000LL);
+  return negative ? -exponent : exponent;
+}
+
 // Decimal order of magnitude of a well-formed number text that from_chars found out of range: below
 // zero means it underflowed, otherwise it overflowed.
 bool IsUnderflow(std::string_view t) {
@@ -31,26 +43,16 @@ bool IsUnderflow(std::string_view t) {
   long long intDigits = 0, leadingFracZeros = 0;
   bool seenNonZero = false;
   for (; i < t.size() && IsDigit(t[i]); ++i) {
-    if (t[i] != '0') seenNonZero = true;
+    seenNonZero = seenNonZero || t[i] != '0';
     if (seenNonZero) ++intDigits;
   }
   if (i < t.size() && t[i] == '.') {
     for (++i; i < t.size() && IsDigit(t[i]); ++i) {
-      if (!seenNonZero && t[i] == '0')
-        ++leadingFracZeros;
-      else
-        seenNonZero = true;
+      if (!seenNonZero && t[i] == '0') ++leadingFracZeros;
+      seenNonZero = seenNonZero || t[i] != '0';
     }
   }
-  long long exponent = 0;
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    const bool negative = i < t.size() && t[i] == '-';
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
-    for (; i < t.size() && IsDigit(t[i]); ++i)
-      exponent = std::min(exponent * 10 + (t[i] - '0'), 1000000000LL);
-    if (negative) exponent = -exponent;
-  }
+  const long long exponent = ReadExponent(t, i);
   const long long magnitude = intDigits > 0 ? intDigits - 1 + exponent : -(leadingFracZeros + 1) + exponent;
   return magnitude < 0;
 }
@@ -194,6 +196,37 @@ double StrToFloat(std::string_view s) {
   return v;
 }
 
+namespace {
+// "$1F" or "0x1F" (the prefix already removed) as a 32-bit pattern: "$FFFFFFFF" is -1, as the program
+// read it.
+bool ParseHex32(std::string_view t, int64_t& v) {
+  if (t.empty()) return false;
+  uint64_t u = 0;
+  for (char c : t) {
+    const int d = HexDigit(c);
+    if (d < 0) return false;
+    u = u * 16 + static_cast<uint64_t>(d);
+    if (u > 0xFFFFFFFFULL) return false;
+  }
+  v = static_cast<int32_t>(static_cast<uint32_t>(u));
+  return true;
+}
+
+// Decimal digits whose value, with the sign, fits an int.
+bool ParseDecimal(std::string_view t, bool negative, int64_t& v) {
+  uint64_t u = 0;
+  const auto r = std::from_chars(t.data(), t.data() + t.size(), u, 10);
+  if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
+  if (u > static_cast<uint64_t>(std::numeric_limits<int>::max()) + (negative ? 1 : 0)) return false;
+  v = static_cast<int64_t>(u);
+  return true;
+}
+
+bool HasHexPrefix(std::string_view t) {
+  return t[0] == '$' || (t.size() > 1 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X'));
+}
+} // namespace
+
 bool TryStrToInt(std::string_view s, int& value, bool allowHex) {
   std::string_view t = TrimView(s);
   bool negative = false;
@@ -203,24 +236,9 @@ bool TryStrToInt(std::string_view s, int& value, bool allowHex) {
   }
   if (t.empty()) return false;
   int64_t v = 0;
-  if (allowHex && (t[0] == '$' || (t.size() > 1 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X')))) {
-    t.remove_prefix(t[0] == '$' ? 1 : 2);
-    if (t.empty()) return false;
-    uint64_t u = 0;
-    for (char c : t) {
-      const int d = HexDigit(c);
-      if (d < 0) return false;
-      u = u * 16 + uint64_t(d);
-      if (u > 0xFFFFFFFFULL) return false;
-    }
-    v = static_cast<int32_t>(static_cast<uint32_t>(u)); // "$FFFFFFFF" is -1, as the program read it
-  } else {
-    uint64_t u = 0;
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), u, 10);
-    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return false;
-    if (u > uint64_t(std::numeric_limits<int>::max()) + (negative ? 1 : 0)) return false;
-    v = int64_t(u);
-  }
+  const bool hex = allowHex && HasHexPrefix(t);
+  if (hex && !ParseHex32(t.substr(t[0] == '$' ? 1 : 2), v)) return false;
+  if (!hex && !ParseDecimal(t, negative, v)) return false;
   value = static_cast<int>(negative ? -v : v);
   return true;
 }

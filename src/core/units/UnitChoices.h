@@ -22,8 +22,8 @@ public:
   void SetMetricUnits();
   void SetImperialUnits();
 
-  int ColWidth(int i) const { return FColWidth.at(i); }
-  void SetColWidth(int i, int width) { FColWidth.at(i) = width; }
+  int ColWidth(int i) const { return FColWidth.at(static_cast<std::size_t>(i)); }
+  void SetColWidth(int i, int width) { FColWidth.at(static_cast<std::size_t>(i)) = width; }
 
   // Start-up: metric defaults, then the stored choices over them (default the current choice) and the
   // values "ColWidth 0" and "ColWidth 1" (default the current widths). Stored indices outside a type's

@@ -341,7 +341,7 @@ constexpr TTypeDef kTypes[kUnitsTypeCount] = {
 
 constexpr std::array<std::string_view, kUnitsTypeCount> MakeTypeNames() {
   std::array<std::string_view, kUnitsTypeCount> names{};
-  for (int t = 0; t < kUnitsTypeCount; ++t) names[t] = kTypes[t].Name;
+  for (std::size_t t = 0; t < names.size(); ++t) names[t] = kTypes[t].Name;
   return names;
 }
 
@@ -397,13 +397,13 @@ int FindUnitsLabel(TUnitsType t, std::string_view label) {
 std::string UnitsLabelOf(TUnitsType t, int u) {
   auto table = UnitsTableOf(t);
   if (table.empty()) return {};
-  return std::string(table[Clamp(static_cast<int>(table.size()), u)].Label);
+  return std::string(table[static_cast<std::size_t>(Clamp(static_cast<int>(table.size()), u))].Label);
 }
 
 std::string UnitsFormatOf(TUnitsType t, int u) {
   auto table = UnitsTableOf(t);
   if (table.empty()) return "%0.1f";
-  return std::string(table[Clamp(static_cast<int>(table.size()), u)].Format);
+  return std::string(table[static_cast<std::size_t>(Clamp(static_cast<int>(table.size()), u))].Format);
 }
 
 void GetUnits(TUnitsType t, int u, int base, std::string& label, double& factor, double& offset,
@@ -415,8 +415,8 @@ void GetUnits(TUnitsType t, int u, int base, std::string& label, double& factor,
     return;
   }
   const int count = static_cast<int>(table.size());
-  const TUnitDef& shown = table[Clamp(count, u)];
-  const TUnitDef& kept = table[Clamp(count, base)];
+  const TUnitDef& shown = table[static_cast<std::size_t>(Clamp(count, u))];
+  const TUnitDef& kept = table[static_cast<std::size_t>(Clamp(count, base))];
   label = shown.Label;
   fmt = shown.Format;
   factor = shown.Factor / kept.Factor;
