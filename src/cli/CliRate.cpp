@@ -344,13 +344,14 @@ int RunRate(const TCliArgs& args, std::ostream& out, std::ostream& err) {
       s.Pressure = s.Coil->MeanBarometer();
     }
     ApplyEdits(o, s);
-    if (o.Has("--size") && s.Coil->SizeForDuty(0, s.DesignDuty) != ssNone)
-      err << "vapra-cli rate: " << s.Coil->SolveMessage << "\n";
+    // A failed sizing or solution says why on stderr; the coil is still rated and shown as it stands.
+    const bool sized = !o.Has("--size") || s.Coil->SizeForDuty(0, s.DesignDuty) == ssNone;
+    if (!sized) err << "vapra-cli rate: " << s.Coil->SolveMessage << "\n";
     s.Coil->Solve();
     if (s.Coil->SolveStatus != ssNone) err << "vapra-cli rate: " << s.Coil->SolveMessage << "\n";
     if (o.Has("--save")) SaveCalculation(*o.Value("--save"), kProgram, props, *s.Coil);
     out << Output(o, s);
-    return s.Coil->SolveStatus == 0 ? kExitOk : kExitNotSolved;
+    return sized && s.Coil->SolveStatus == ssNone ? kExitOk : kExitNotSolved;
   } catch (const EBadArgument& e) {
     err << "vapra-cli rate: " << e.Message << "\n";
     return kExitBadArgs;

@@ -93,6 +93,13 @@ TEST_F(RateTest, SizeSaveAndReopenRoundTrips) {
   EXPECT_NEAR(JsonValue(reopened.Out, "Qt"), JsonValue(sized.Out, "Qt"), 0.01 * JsonValue(sized.Out, "Qt"));
 }
 
+TEST_F(RateTest, FailedSizingSaysWhyAndExitsWithThree) {
+  TRun r = Rate({"--size", "0.005", "--json"});
+  EXPECT_EQ(r.Code, 3);
+  EXPECT_EQ(r.Err, "vapra-cli rate: sizing: the required duty is below 0.01 kW\n");
+  EXPECT_GT(JsonValue(r.Out, "Qt"), 1.0) << "the coil is still rated as it stands";
+}
+
 TEST_F(RateTest, BadArgumentsExitWithTwoAndOneLine) {
   const std::string notXml = Dir.File("junk.sqx");
   vapra::test::WriteFileBytes(notXml, "junk");
