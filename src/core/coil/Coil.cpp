@@ -37,7 +37,7 @@ double CounterflowEffectiveness(double Ntu, double Cr) {
   else
     result = (1.0 - d) / (1.0 - Cr * d);
   // An overflowing exponential has no finite effectiveness: fall back to the balanced-flow form.
-  if (!std::isfinite(d) || !std::isfinite(result)) return Ntu / (Ntu + 0.5);
+  if (!std::isfinite(d) || !std::isfinite(result)) return Ntu / (Ntu + 0.5); // the fallback, as released
   return result;
 }
 
@@ -362,7 +362,7 @@ void TCoil::SetFaceVelocity(double v) {
 
 void TCoil::SetAirOnText(const std::string& text) {
   TAirStateRec& on = On();
-  on = ParseDbWb(text, on.P, 0.5);
+  on = ParseDbWb(text, on.P, TypedAirRH);
   SetFaceVelocity(FaceVelocity);
 }
 
@@ -457,6 +457,7 @@ double TCoil::AirPressureDrop() const {
   const double rhoMean = (on.rho + off.rho) / 2.0;
   const double g = SafeDiv(on.rho, off.rho, what);
   const double friction = SafeDiv(n * Construction.AreaPerRow, s, what) * f * SafeDiv(on.rho, rhoMean, what);
+  // Velocity head ½·ρ·Vmax² times the bracket of the core pressure-drop equation.
   double dp = 0.5 * on.rho * Vmax * Vmax *
               ((Kc + 1.0 - s2) + 2.0 * (g - 1.0) + friction - g * (1.0 - s2 - Ke)) * AirDPFactor;
 

@@ -60,6 +60,9 @@ double TubeBankCoefficient(const TAirSideData& airSide, const TAirStateRec& airO
 // Dew point of the entering air at the last solution of any coil; a new coil starts from it.
 extern double LastEnteringDP;
 
+// The relative humidity a dry bulb typed alone stands for (the coil's air texts are parsed with it).
+inline constexpr double TypedAirRH = 0.5;
+
 // Step-by-step simulation table: StepRows rows (steam, air dry bulb, surface, air dew point) of
 // StepColumns slices.
 using TFloatMat = std::vector<std::vector<double>>;

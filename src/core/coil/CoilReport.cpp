@@ -17,6 +17,9 @@ namespace vapra {
 
 namespace {
 
+// The report shows the coefficients in W/(m²·K), the model holds kW/(m²·K).
+constexpr double kWPerKW = 1000.0;
+
 constexpr int ReportFontSize = 8;
 
 void Line(TReportSink& report, const std::string& text) {
@@ -92,9 +95,9 @@ void TCoil::Diagnostics(TReportSink& report) {
   }
 
   Bold(report, "Heat Transfer");
-  Line(report, FormatUnits("ho = %s %s", urHexUValue, false, ho * 1000.0));
-  Line(report, FormatUnits("Ui = %s %s", urHexUValue, false, Ui * 1000.0));
-  Line(report, FormatUnits("Uo = %s %s", urHexUValue, false, Uo * 1000.0));
+  Line(report, FormatUnits("ho = %s %s", urHexUValue, false, ho * kWPerKW));
+  Line(report, FormatUnits("Ui = %s %s", urHexUValue, false, Ui * kWPerKW));
+  Line(report, FormatUnits("Uo = %s %s", urHexUValue, false, Uo * kWPerKW));
   Line(report, Format("Ntu = %0.3f", Ntu));
   Line(report, Format("Cr = %0.3f", Cr));
   Line(report, "Qt = e x Qmax");

@@ -60,6 +60,9 @@ double CondensingCoefficient(const TTubeSideData& tubeSide, TCondensingSteam& st
 
 TSteamCoil::TSteamCoil(const std::string& maker, const std::string& modelText, int tubeCode)
     : TCoil(maker, modelText, ctST, tubeCode) {
+  // The steam coil's own design values and defaults: a typical one-row, 6-fpi steam selection at 3 m/s.
+  // SteamDPMult 10 raises the single-phase friction drop for the condensing two-phase flow (an
+  // allowance of this program, as released).
   TypeCaption = "Steam Coil";
   DutyFactor = 1.0;
   hiFactor = 1.0;
@@ -252,8 +255,9 @@ TSteamCoilSetup::~TSteamCoilSetup() = default;
 TSteamCoilSetup MakeSteamCoil(const TSteamCoilSettings& settings) {
   TSteamCoilSetup setup;
   setup.Pressure = settings.Pressure;
-  setup.AirOn = std::make_unique<TAirStateRec>(ParseDbWb(settings.AirOnText, settings.Pressure, 0.5));
-  setup.AirOff = std::make_unique<TAirStateRec>(ParseDbWb(settings.AirOffText, settings.Pressure, 0.5));
+  setup.AirOn = std::make_unique<TAirStateRec>(ParseDbWb(settings.AirOnText, settings.Pressure, TypedAirRH));
+  setup.AirOff =
+      std::make_unique<TAirStateRec>(ParseDbWb(settings.AirOffText, settings.Pressure, TypedAirRH));
   setup.Steam = std::make_unique<TCondensingSteam>("Steam", settings.SteamTemp);
   setup.Coil = std::make_unique<TSteamCoil>(settings.Maker, settings.ModelText, 4);
   TSteamCoil& coil = *setup.Coil;
