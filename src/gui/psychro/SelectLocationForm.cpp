@@ -4,6 +4,7 @@
 #include "platform/FormPlacement.h"
 #include "platform/MessageSink.h"
 #include "text/Format.h"
+#include "text/TextUtils.h"
 
 #include <QAction>
 #include <QColor>
@@ -17,6 +18,9 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 namespace vapra::gui {
 
@@ -48,7 +52,7 @@ TSelectLocationForm::TSelectLocationForm(QWidget* parent) : TRootForm(parent) {
   ComboBox2->setObjectName("ComboBox2");
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName("ListBox1");
-  ListBox1->setSortingEnabled(true);
+  ListBox1->setUniformItemSizes(true);
   StringGrid1 = new QTableWidget(kDetailRows, 3, this);
   StringGrid1->setObjectName("StringGrid1");
   StringGrid1->horizontalHeader()->hide();
@@ -185,9 +189,16 @@ void TSelectLocationForm::RegionChanged() {
   FPicker.SetRegion(Region.toStdString());
   FFilling = true;
   ListBox1->clear();
-  for (const TPlaceEntry& p : FPicker.Places()) {
-    auto* item = new QListWidgetItem(Q(p.Name));
-    item->setData(kPlaceRecordRole, static_cast<qulonglong>(p.RecordNo));
+  // Sorted here in one go (as the list would sort them), so a list of every place opens quickly.
+  std::vector<const TPlaceEntry*> places;
+  places.reserve(FPicker.Places().size());
+  for (const TPlaceEntry& p : FPicker.Places()) places.push_back(&p);
+  std::stable_sort(places.begin(), places.end(), [](const TPlaceEntry* a, const TPlaceEntry* b) {
+    return CompareText(a->Name, b->Name) < 0;
+  });
+  for (const TPlaceEntry* p : places) {
+    auto* item = new QListWidgetItem(Q(p->Name));
+    item->setData(kPlaceRecordRole, static_cast<qulonglong>(p->RecordNo));
     ListBox1->addItem(item);
   }
   const auto found = ListBox1->findItems(Place, Qt::MatchFixedString);
