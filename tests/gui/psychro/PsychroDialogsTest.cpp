@@ -15,7 +15,9 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QListWidget>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
@@ -77,6 +79,22 @@ protected:
     return letters;
   }
 
+  // Whether the value cell of row shows text in the highlight colour.
+  static bool DrawnHighlighted(TAirStateBox& box, int row) {
+    box.Grid->CommitEdit(); // the in-place editor would cover its cell
+    const QImage image = box.Grid->viewport()->grab().toImage();
+    const QRgb hot = box.palette().color(QPalette::Highlight).rgb();
+    const QRect cell = box.Grid->CellRect(1, row);
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+      for (int x = cell.left(); x <= cell.right(); ++x)
+        if (std::abs(qRed(image.pixel(x, y)) - qRed(hot)) +
+                std::abs(qGreen(image.pixel(x, y)) - qGreen(hot)) +
+                std::abs(qBlue(image.pixel(x, y)) - qBlue(hot)) <
+            40) // text is smoothed into its background
+          return true;
+    return false;
+  }
+
   TMemSettingsStore App, Common;
   TMessages Messages;
   TScopedMessageSink Sink{Messages};
@@ -122,6 +140,9 @@ TEST_F(PsychroTest, TypingAThirdPropertySwitchesThePairAndAcceptReturnsOne) {
     EXPECT_EQ(box.StatusText(), "Ready...");
     EXPECT_EQ(Highlighted(box), "tf"); // with the dry bulb
     EXPECT_NEAR(box.Item->State.RH, 0.6, 1e-9);
+    EXPECT_TRUE(DrawnHighlighted(box, 3));
+    EXPECT_TRUE(DrawnHighlighted(box, 7));
+    EXPECT_FALSE(DrawnHighlighted(box, 4));
     TypeInto(box, 8, "12"); // then a dew point: it pairs with the humidity
     EXPECT_EQ(Highlighted(box), "fd");
     EXPECT_EQ(box.Combin.PairCode(), pcRhDp);
@@ -150,6 +171,34 @@ TEST_F(PsychroTest, AnInvalidStateShowsItsMessageAndAcceptReturnsTwoWithTheLastG
   });
   EXPECT_EQ(result, 2);
   EXPECT_EQ(std::memcmp(&dlg.Point().State, &before, sizeof before), 0);
+}
+
+TEST_F(PsychroTest, AModelessBoxRestoresOnDeactivationAndFreesItselfWhenClosed) {
+  TAirStateDlg dlg;
+  const TAirStateRec before = dlg.Point().State;
+  std::vector<std::string> edited;
+  dlg.OnEditAirconItem = [&](TAirconItem& item) { edited.push_back(item.ItemName); };
+  EXPECT_EQ(dlg.Execute(nullptr, 40, 50), 0);
+  QPointer<TAirStateBox> box = dlg.Box();
+  ASSERT_TRUE(box);
+  ShowActive(*box);
+  EXPECT_FALSE(box->ButtonVisible(box->CancelAction));
+  EXPECT_FALSE(box->ButtonVisible(box->SolveAction));
+  TypeInto(*box, 3, "120");
+  ASSERT_NE(box->StatusText(), "Ready...");
+  QWidget other;
+  ShowActive(other); // the box loses the activation
+  EXPECT_EQ(box->StatusText(), "Ready...");
+  EXPECT_EQ(std::memcmp(&dlg.Point().State, &before, sizeof before), 0);
+  EXPECT_EQ(edited, std::vector<std::string>{"Moist Air"}); // the restoration is an edit too
+  box->move(70, 80);
+  box->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(box);
+  EXPECT_EQ(dlg.Box(), nullptr);
+  EXPECT_EQ(dlg.Point().Box, nullptr);
+  EXPECT_EQ(dlg.FormLeft(), 70);
+  EXPECT_EQ(dlg.FormTop(), 80);
 }
 
 TEST_F(PsychroTest, ChangingOnlyThePressureKeepsDryAndWetBulb) {
