@@ -109,7 +109,17 @@ TAirConDlg::TAirConDlg(QObject* parent) : QObject(parent) {
 }
 
 TAirConDlg::~TAirConDlg() {
-  SaveSettings();
+  CloseBox();
+  if (FDefaultItem) SaveSettings();
+}
+
+void TAirConDlg::CloseBox() {
+  // A modeless box still open would otherwise outlive the point it shows.
+  if (!FBox) return;
+  TAirStateBox* box = FBox;
+  FBox = nullptr;
+  box->Dialog = nullptr;
+  delete box;
 }
 
 QString TAirConDlg::ItemName() const {
@@ -231,6 +241,13 @@ TAirStateDlg::TAirStateDlg(QObject* parent) : TAirConDlg(parent) {
   RowUnits.assign(kAirStateRows, 0);
   RowUnits[6] = 1;
   RowUnits[7] = 1;
+}
+
+TAirStateDlg::~TAirStateDlg() {
+  // Saved here, while the point the settings come from still exists.
+  CloseBox();
+  SaveSettings();
+  SetDefaultItem(nullptr);
 }
 
 double TAirStateDlg::Pressure() const {

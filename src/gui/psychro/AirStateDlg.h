@@ -79,6 +79,7 @@ public:
 
 protected:
   void SetDefaultItem(TPsyPoint* item) { FDefaultItem = FCurrentItem = item; }
+  void CloseBox();
 
 private:
   friend class TAirConBox;
@@ -93,6 +94,7 @@ class TAirStateDlg : public TAirConDlg {
   Q_OBJECT
 public:
   explicit TAirStateDlg(QObject* parent = nullptr);
+  ~TAirStateDlg() override;
 
   // kPa: the point's P. Writing re-parses the stored Temperature text at the new pressure.
   double Pressure() const;
