@@ -98,7 +98,9 @@ std::string FormatLongitude(double degrees) {
   return Hemisphere(degrees, "%0.2f", 'E', 'W');
 }
 std::string FormatTimeZone(double hours) {
-  return Hemisphere(hours, "%0.0f", 'E', 'W');
+  // Whole hours as "%0.0f"; a zone on the half or quarter hour (India 5.5, Nepal 5.75) keeps its
+  // fraction, which "%0.0f" would round to a neighbouring zone.
+  return Hemisphere(hours, std::trunc(hours) == hours ? "%0.0f" : "%g", 'E', 'W');
 }
 
 std::vector<std::pair<std::string, std::string>> LocationDetails(const TLocationRecord& r) {

@@ -55,7 +55,7 @@ std::string EncodeLocationRecord(const TLocationRecord& record);
 std::vector<std::pair<std::string, std::string>> LocationDetails(const TLocationRecord& record);
 std::string FormatLatitude(double degrees);  // "33.92S"
 std::string FormatLongitude(double degrees); // "18.42E"
-std::string FormatTimeZone(double hours);    // "2E"
+std::string FormatTimeZone(double hours);    // "2E", "5.5E", "3.5W"
 
 // A record file in memory, every record checked when it is loaded.
 class TLocationFile {

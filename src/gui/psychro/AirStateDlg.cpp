@@ -209,6 +209,7 @@ int TAirConDlg::Execute(TPsyPoint* item, int left, int top) {
   box->SetRowEnabled(kNameRow, EditItemName);
   if (OnAfterRightClick) box->SetAfterRightClick(OnAfterRightClick);
   if (OnColWidthsChanged) box->SetColWidthsChanged(OnColWidthsChanged);
+  box->OnResize = OnResize;
   for (int r = 1; r < kAirStateRows && r < static_cast<int>(RowUnits.size()); ++r)
     if (box->Grid->HasUnits(r)) box->Grid->SetUnitsValue(r, RowUnits[r]);
   FCurrentItem->Box = box;
@@ -287,6 +288,11 @@ TAirConBox::TAirConBox(QWidget* parent) : TTechForm(parent) {
   StatusBar1->addWidget(FStatus, 1);
   FStatus->setText(kReadyText);
   ProgramDir = QString::fromStdString(AppDir());
+}
+
+void TAirConBox::resizeEvent(QResizeEvent* event) {
+  TTechForm::resizeEvent(event);
+  if (OnResize) OnResize();
 }
 
 QString TAirConBox::StatusText() const {

@@ -133,6 +133,8 @@ public:
   QString ProgramDir;
   // Opens a help page; a test replaces it.
   TUrlOpener OpenUrl = DesktopOpenUrl;
+  // Fired when the window is resized (the dialog's OnResize).
+  std::function<void()> OnResize;
 
   // The single status panel.
   QString StatusText() const;
@@ -140,6 +142,7 @@ public:
   bool Valid() const { return StatusText() == kReadyText; }
 
 protected:
+  void resizeEvent(QResizeEvent* event) override;
   QLabel* FStatus = nullptr;
 };
 

@@ -85,6 +85,9 @@ TEST(LocationRecordTest, HemisphereFormatsAndEmptyClimateFields) {
   EXPECT_EQ(FormatLongitude(-0.46), "0.46W");
   EXPECT_EQ(FormatTimeZone(2), "2E");
   EXPECT_EQ(FormatTimeZone(-5), "5W");
+  EXPECT_EQ(FormatTimeZone(5.5), "5.5E"); // not rounded into the next zone
+  EXPECT_EQ(FormatTimeZone(5.75), "5.75E");
+  EXPECT_EQ(FormatTimeZone(-3.5), "3.5W");
   TLocationRecord r{1, 0, "X", 1, 2, 3, 1694.4f, NAN, NAN, NAN, NAN, NAN, NAN, NAN};
   const auto rows = LocationDetails(r);
   ASSERT_EQ(rows.size(), 10u);

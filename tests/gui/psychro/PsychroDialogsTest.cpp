@@ -15,12 +15,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QListWidget>
 #include <QPointer>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -274,6 +276,14 @@ TEST_F(PsychroTest, ClipboardTexts) {
                            box.Grid->Cells(1, 12) + "</item>");
     EXPECT_EQ(xml[15], "  </properties>");
     EXPECT_EQ(xml[16], "</airstate>");
+
+    QUrl help;
+    box.OpenUrl = [&](const QUrl& url) {
+      help = url;
+      return true;
+    };
+    box.HelpAction->trigger();
+    EXPECT_EQ(help.toLocalFile(), QDir(QString::fromStdString(CommonDataDir())).filePath("airstatedlg.htm"));
 
     box.ViewAction->trigger();
     const QStringList table = QApplication::clipboard()->text().split("\r\n");
