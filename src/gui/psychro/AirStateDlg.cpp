@@ -6,6 +6,7 @@
 #include "psychro/AirStateFile.h"
 #include "psychro/AirText.h"
 #include "text/Format.h"
+#include "text/TextUtils.h"
 #include "units/UnitsForm.h"
 
 #include <QAction>
@@ -96,8 +97,9 @@ std::string SettingsSection(const QObject& dlg) {
 std::vector<std::string> AirStateRowSpecs() {
   std::vector<std::string> specs = {"Property;Value;Units", "Name;%S"};
   for (const TAirRow& r : kAirRows)
-    specs.push_back(std::string(r.Label) + ";" + r.Piece +
-                    (r.HasLimits ? Format("%g;%g", r.Min, r.Max) : std::string()));
+    specs.push_back(
+        std::string(r.Label) + ";" + r.Piece +
+        (r.HasLimits ? FloatToStrRoundTrip(r.Min) + ";" + FloatToStrRoundTrip(r.Max) : std::string()));
   return specs;
 }
 

@@ -136,7 +136,13 @@ TEST_F(PsychroTest, TypingAThirdPropertySwitchesThePairAndAcceptReturnsOne) {
   dlg.Modal = true;
   dlg.SetTemperature("24/17");
   const int result = WorkModalBox(dlg, [&](TAirStateBox& box) {
-    EXPECT_EQ(Highlighted(box), "");       // nothing typed yet
+    EXPECT_EQ(Highlighted(box), ""); // nothing typed yet
+    // The limits, given in the internal units at full precision, read in the shown units.
+    EXPECT_DOUBLE_EQ(box.Grid->GetRangeHi(5), 3867.599);
+    EXPECT_DOUBLE_EQ(box.Grid->GetRangeLo(6), 1E-4); // 1E-7 kg/kg in g/kg
+    EXPECT_DOUBLE_EQ(box.Grid->GetRangeHi(9), 70.182);
+    EXPECT_EQ(box.Grid->GetRangeLo(12), box.Grid->GetRangeHi(12)); // specific heat: no limits
+    EXPECT_FALSE(box.RowEnabled(12));
     EXPECT_EQ(box.Grid->Cells(2, 7), "%"); // the stored unit of relative humidity
     TypeInto(box, 7, "60");                // relative humidity 60 %
     EXPECT_EQ(box.StatusText(), "Ready...");
