@@ -3,7 +3,6 @@
 #include "CliCommand.h"
 #include "CliJson.h"
 
-#include "files/AtomicFile.h"
 #include "locations/LocationsBuild.h"
 #include "locations/WorldLocations.h"
 #include "text/TextUtils.h"

@@ -26,6 +26,8 @@ namespace vapra::gui {
 
 namespace {
 constexpr int kDetailRows = 10;
+constexpr int kDetailRowHeight = 16;
+constexpr int kDetailGridWidth = 250;
 const QColor kSkyBlue(0xA6, 0xCA, 0xF0);
 constexpr int kPlaceRecordRole = Qt::UserRole + 1;
 
@@ -65,7 +67,9 @@ TSelectLocationForm::TSelectLocationForm(QWidget* parent) : TRootForm(parent) {
   sky.setColor(QPalette::Disabled, QPalette::Base, kSkyBlue);
   sky.setColor(QPalette::Disabled, QPalette::Text, sky.color(QPalette::Active, QPalette::Text));
   StringGrid1->setPalette(sky);
-  for (int r = 0; r < kDetailRows; ++r) StringGrid1->setRowHeight(r, 16);
+  StringGrid1->verticalHeader()->setMinimumSectionSize(1);
+  for (int r = 0; r < kDetailRows; ++r) StringGrid1->setRowHeight(r, kDetailRowHeight);
+  StringGrid1->setFixedSize(kDetailGridWidth, kDetailRows * kDetailRowHeight + 2);
 
   StatusBar1 = new QStatusBar(this);
   StatusBar1->setObjectName("StatusBar1");
@@ -75,7 +79,7 @@ TSelectLocationForm::TSelectLocationForm(QWidget* parent) : TRootForm(parent) {
     StatusPanels[i]->setObjectName(QString("StatusPanel%1").arg(i));
     StatusBar1->addWidget(StatusPanels[i], i == 1 ? 1 : 0);
   }
-  StatusPanels[0]->setFixedWidth(110);
+  StatusPanels[0]->setMinimumWidth(110); // wider when a large database's record numbers need it
   StatusPanels[1]->setMinimumWidth(200);
 
   auto* lists = new QVBoxLayout;
@@ -121,7 +125,9 @@ void TSelectLocationForm::FormCreate() {
   StatusPanels[1]->clear();
   StringGrid1->setColumnWidth(0, 100);
   StringGrid1->setColumnWidth(1, std::max(0, StringGrid1->width() - 104));
-  StringGrid1->setCurrentCell(0, 2); // the third, empty column: no visible cell is selected
+  // No visible cell is selected (a current cell in the third, empty column would scroll the grid).
+  StringGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+  StringGrid1->setCurrentCell(-1, -1);
 }
 
 void TSelectLocationForm::Preselect(const QString& displayName) {
