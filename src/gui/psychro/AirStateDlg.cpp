@@ -559,4 +559,30 @@ QString TAirStateBox::AirStateXml() const {
   return lines.join("\r\n") + "\r\n";
 }
 
+// --- The coil form's use -------------------------------------------------------------------------
+
+TAirStateDlg* NewOnCoilDlg(QObject* owner) {
+  auto* dlg = new TAirStateDlg(owner);
+  dlg->setObjectName("OnCoilDlg");
+  dlg->Caption = "On Coil State";
+  dlg->SetItemName("OnCoil");
+  dlg->EditItemName = false;
+  dlg->SetFormLeft(kNoFormPos);
+  dlg->SetFormTop(kNoFormPos);
+  dlg->Modal = true;
+  dlg->SetDummy(true);
+  dlg->SetPressure(101.325);
+  dlg->SetTemperature("24.0/17.0");
+  dlg->EditPressure = false;
+  return dlg;
+}
+
+int EditAirStateText(TAirStateDlg& dlg, double P, QString& dbwb) {
+  dlg.SetPressure(P);
+  dlg.SetTemperature(dbwb);
+  const int result = dlg.Execute();
+  dbwb = dlg.Temperature();
+  return result;
+}
+
 } // namespace vapra::gui

@@ -256,4 +256,10 @@ bool TAltBaromForm::eventFilter(QObject* watched, QEvent* event) {
   return TRootForm::eventFilter(watched, event);
 }
 
+bool EditBarometer(TAltBaromForm& form, double& P) {
+  if (form.Execute(P) != 1) return false;
+  P = form.Pressure;
+  return true;
+}
+
 } // namespace vapra::gui

@@ -89,4 +89,8 @@ private:
   std::unique_ptr<TSelectLocationForm> FOwnLocations;
 };
 
+// What the coil form's "Barometer" row editor does: the current barometer (kPa) in, the modal tool, and
+// on Accept the new pressure out. True when accepted (P is then the tool's Pressure).
+bool EditBarometer(TAltBaromForm& form, double& P);
+
 } // namespace vapra::gui

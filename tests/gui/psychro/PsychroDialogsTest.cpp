@@ -154,11 +154,15 @@ TEST_F(PsychroTest, TypingAThirdPropertySwitchesThePairAndAcceptReturnsOne) {
     TypeInto(box, 8, "12"); // then a dew point: it pairs with the humidity
     EXPECT_EQ(Highlighted(box), "fd");
     EXPECT_EQ(box.Combin.PairCode(), pcRhDp);
+    TypeInto(box, 1, "Supply air"); // the name: no calculation, the pair stays
+    EXPECT_EQ(box.Item->ItemName, "Supply air");
+    EXPECT_EQ(Highlighted(box), "fd");
     EXPECT_NEAR(box.Item->State.RH, 0.6, 1e-6);
     EXPECT_NEAR(box.Item->State.DP, 12.0, 1e-6);
     box.AcceptActionExecute();
   });
   EXPECT_EQ(result, 1);
+  EXPECT_EQ(dlg.ItemName(), "Supply air");
   const TAirStateRec& s = dlg.Point().State;
   EXPECT_EQ(dlg.Temperature(), QString::fromStdString(FormatDbWb(s, "%0.1f")));
   EXPECT_GT(s.DB, 19.0); // 12 °C dew point at 60 %: about 19.9 °C
@@ -324,31 +328,38 @@ TEST_F(PsychroTest, StoredSettingsAreClampedAndWrittenBack) {
   EXPECT_TRUE(App.ValueExists("OnCoilDlg", "ColWidths2"));
 }
 
-TEST_F(PsychroTest, TheCoilFormsOnCoilSequence) {
+TEST_F(PsychroTest, TheCoilFormsOnCoilRow) {
   // What the main window's "On Coil" row does: barometer and "db/wb" in, the modal box, the text out.
-  TAirStateDlg onCoil;
-  onCoil.setObjectName("OnCoilDlg");
-  onCoil.Caption = "On Coil State";
-  onCoil.SetItemName("OnCoil");
-  onCoil.EditItemName = false;
-  onCoil.Modal = true;
-  onCoil.SetDummy(true);
-  onCoil.SetPressure(101.325);
-  onCoil.SetTemperature("24.0/17.0");
-  onCoil.EditPressure = false;
-  onCoil.SetPressure(95.0);
-  onCoil.SetTemperature("24.0/17.0");
-  const int result = WorkModalBox(onCoil, [&](TAirStateBox& box) {
+  std::unique_ptr<TAirStateDlg> onCoil(NewOnCoilDlg(nullptr));
+  EXPECT_EQ(onCoil->objectName(), "OnCoilDlg");
+  EXPECT_EQ(onCoil->Temperature(), "24.0/17.0");
+  std::function<void(TAirStateBox&)> work = [&](TAirStateBox& box) {
     EXPECT_EQ(box.windowTitle(), "On Coil State");
+    EXPECT_EQ(box.Grid->Cells(1, 1), "OnCoil");
     EXPECT_FALSE(box.RowEnabled(2));
     EXPECT_FALSE(box.RowEnabled(1));
     EXPECT_TRUE(box.ButtonVisible(box.CancelAction));
+    EXPECT_EQ(box.Grid->Cells(1, 2), "95.000");
     TypeInto(box, 4, "18");
     box.AcceptActionExecute();
-  });
-  EXPECT_EQ(result, 1);
-  EXPECT_EQ(onCoil.Temperature(), "24.0/18.0");
-  EXPECT_DOUBLE_EQ(onCoil.Pressure(), 95.0);
+  };
+  onCoil->ShowModal = [&](QDialog& d) {
+    auto& box = static_cast<TAirStateBox&>(d);
+    ShowActive(box);
+    work(box);
+    return box.result();
+  };
+  QString dbwb = "24.0/17.0";
+  EXPECT_EQ(EditAirStateText(*onCoil, 95.0, dbwb), 1);
+  EXPECT_EQ(dbwb, "24.0/18.0");
+  EXPECT_DOUBLE_EQ(onCoil->Pressure(), 95.0);
+
+  work = [&](TAirStateBox& box) {
+    TypeInto(box, 3, "120"); // refused: the box ends cancelled with the last good state
+    box.AcceptActionExecute();
+  };
+  EXPECT_EQ(EditAirStateText(*onCoil, 95.0, dbwb), 2);
+  EXPECT_EQ(dbwb, "24.0/18.0");
 }
 
 // --- Barometer and location picker ------------------------------------------------------------------
@@ -432,7 +443,9 @@ TEST_F(BarometerTest, CancelKeepsTheTypedPressureAndAcceptConvertsTheFocusedEdit
     form->ToolButton1->trigger(); // still in the edit: Accept runs its exit first
     return d.result();
   };
-  EXPECT_EQ(form->Execute(101.325), 1);
+  double barometer = 101.325;
+  EXPECT_TRUE(EditBarometer(*form, barometer)); // what the main window's "Barometer" row does
+  EXPECT_DOUBLE_EQ(barometer, 95.0);
   EXPECT_DOUBLE_EQ(form->Pressure, 95.0);
   EXPECT_NEAR(form->SiteAltitude, Altitude(95.0), 0.05); // as the edit shows it
   EXPECT_DOUBLE_EQ(Common.ReadFloat("Barometer", "Pressure", 0), 95.0);
