@@ -577,7 +577,12 @@ TAirStateDlg* NewOnCoilDlg(QObject* owner) {
   return dlg;
 }
 
-int EditAirStateText(TAirStateDlg& dlg, double P, QString& dbwb) {
+int RunOnCoilDlg(TAirStateDlg& dlg, double P, QString& dbwb) {
+  dlg.Caption = "On Coil Air";
+  dlg.SetItemName("On Coil");
+  dlg.Modal = true;
+  dlg.EditItemName = false;
+  dlg.EditPressure = false;
   dlg.SetPressure(P);
   dlg.SetTemperature(dbwb);
   const int result = dlg.Execute();

@@ -193,9 +193,10 @@ std::vector<std::string> AirStateRowSpecs();
 // The coil form's entering-air component "OnCoilDlg", set up as its form resource streams it (in that
 // order: the stored settings load after the position, the pressure is set before the temperature).
 TAirStateDlg* NewOnCoilDlg(QObject* owner);
-// What the coil form's "On Coil" row editor does: the barometer (kPa) and the row's "db/wb" text in,
-// the modal box, the text back out ("24.0/18.0"). Returns the box's result: 1 accepted, 2 cancelled;
-// dbwb is rewritten either way, since a cancelled box keeps the last valid state it reached.
-int EditAirStateText(TAirStateDlg& dlg, double P, QString& dbwb);
+// What the coil form's "On Coil" row editor does: caption "On Coil Air", item name "On Coil", modal,
+// name and pressure not editable, the barometer P (kPa) and the row's "db/wb" text in, the box at its
+// default position, and the text back out ("24.0/18.0"), whatever the result. Returns the box's result:
+// 1 accepted, 2 cancelled (a cancelled box keeps the last valid state it reached).
+int RunOnCoilDlg(TAirStateDlg& dlg, double P, QString& dbwb);
 
 } // namespace vapra::gui

@@ -256,10 +256,10 @@ bool TAltBaromForm::eventFilter(QObject* watched, QEvent* event) {
   return TRootForm::eventFilter(watched, event);
 }
 
-bool EditBarometer(TAltBaromForm& form, double& P) {
-  if (form.Execute(P) != 1) return false;
+int RunBarometerTool(TAltBaromForm& form, double& P) {
+  const int result = form.Execute(P);
   P = form.Pressure;
-  return true;
+  return result;
 }
 
 } // namespace vapra::gui

@@ -89,8 +89,9 @@ private:
   std::unique_ptr<TSelectLocationForm> FOwnLocations;
 };
 
-// What the coil form's "Barometer" row editor does: the current barometer (kPa) in, the modal tool, and
-// on Accept the new pressure out. True when accepted (P is then the tool's Pressure).
-bool EditBarometer(TAltBaromForm& form, double& P);
+// What the coil form's "Barometer" row editor does: the row's pressure P (kPa) in, the tool at the
+// mouse, modal, and P := the tool's Pressure whatever the result (Cancel keeps a pressure typed before
+// it). Returns the modal result, 1 Accept or 2 Cancel.
+int RunBarometerTool(TAltBaromForm& form, double& P);
 
 } // namespace vapra::gui

@@ -333,9 +333,11 @@ TEST_F(PsychroTest, TheCoilFormsOnCoilRow) {
   std::unique_ptr<TAirStateDlg> onCoil(NewOnCoilDlg(nullptr));
   EXPECT_EQ(onCoil->objectName(), "OnCoilDlg");
   EXPECT_EQ(onCoil->Temperature(), "24.0/17.0");
+  EXPECT_EQ(onCoil->Caption, "On Coil State");
+  EXPECT_EQ(onCoil->ItemName(), "OnCoil");
   std::function<void(TAirStateBox&)> work = [&](TAirStateBox& box) {
-    EXPECT_EQ(box.windowTitle(), "On Coil State");
-    EXPECT_EQ(box.Grid->Cells(1, 1), "OnCoil");
+    EXPECT_EQ(box.windowTitle(), "On Coil Air");
+    EXPECT_EQ(box.Grid->Cells(1, 1), "On Coil");
     EXPECT_FALSE(box.RowEnabled(2));
     EXPECT_FALSE(box.RowEnabled(1));
     EXPECT_TRUE(box.ButtonVisible(box.CancelAction));
@@ -350,7 +352,7 @@ TEST_F(PsychroTest, TheCoilFormsOnCoilRow) {
     return box.result();
   };
   QString dbwb = "24.0/17.0";
-  EXPECT_EQ(EditAirStateText(*onCoil, 95.0, dbwb), 1);
+  EXPECT_EQ(RunOnCoilDlg(*onCoil, 95.0, dbwb), 1);
   EXPECT_EQ(dbwb, "24.0/18.0");
   EXPECT_DOUBLE_EQ(onCoil->Pressure(), 95.0);
 
@@ -358,7 +360,7 @@ TEST_F(PsychroTest, TheCoilFormsOnCoilRow) {
     TypeInto(box, 3, "120"); // refused: the box ends cancelled with the last good state
     box.AcceptActionExecute();
   };
-  EXPECT_EQ(EditAirStateText(*onCoil, 95.0, dbwb), 2);
+  EXPECT_EQ(RunOnCoilDlg(*onCoil, 95.0, dbwb), 2);
   EXPECT_EQ(dbwb, "24.0/18.0");
 }
 
@@ -432,8 +434,10 @@ TEST_F(BarometerTest, CancelKeepsTheTypedPressureAndAcceptConvertsTheFocusedEdit
     form->ToolButton2->trigger();
     return d.result();
   };
-  EXPECT_EQ(form->Execute(101.325), 2);
+  double row = 101.325;
+  EXPECT_EQ(RunBarometerTool(*form, row), 2);
   EXPECT_NEAR(form->Pressure, AtmPressure(500), 1e-9);
+  EXPECT_DOUBLE_EQ(row, form->Pressure); // the row takes the pressure even after Cancel
 
   form->ShowModal = [&](QDialog& d) {
     ShowActive(d);
@@ -444,7 +448,7 @@ TEST_F(BarometerTest, CancelKeepsTheTypedPressureAndAcceptConvertsTheFocusedEdit
     return d.result();
   };
   double barometer = 101.325;
-  EXPECT_TRUE(EditBarometer(*form, barometer)); // what the main window's "Barometer" row does
+  EXPECT_EQ(RunBarometerTool(*form, barometer), 1); // what the main window's "Barometer" row does
   EXPECT_DOUBLE_EQ(barometer, 95.0);
   EXPECT_DOUBLE_EQ(form->Pressure, 95.0);
   EXPECT_NEAR(form->SiteAltitude, Altitude(95.0), 0.05); // as the edit shows it
