@@ -1,5 +1,8 @@
 #include "CliCommand.h"
 
+#include "platform/AppFolders.h"
+#include "platform/ExecutablePath.h"
+
 #include <algorithm>
 
 namespace vapra::cli {
@@ -15,6 +18,11 @@ int RunCli(const TCliArgs& argv, std::ostream& out, std::ostream& err) {
   }
   err << "vapra-cli: unknown command \"" << argv[0] << "\" (try vapra-cli help)\n";
   return kExitBadArgs;
+}
+
+std::string CliDataDir() {
+  const std::string installed = InstallDataDirFor(ExecutablePath());
+  return installed.empty() ? CommonDataDir() : installed;
 }
 
 TOptionParser::TOptionParser(std::vector<std::string> valueOptions, std::vector<std::string> flags)

@@ -30,6 +30,10 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitBadArgs = 2;
 inline constexpr int kExitNotSolved = 3;
 
+// The installed data folder (catalogue, world locations): the rule of platform/AppFolders.h, asked anew
+// on every call so that VAPRA_DATA_DIR counts, else the maker's common data folder as for the desktop.
+std::string CliDataDir();
+
 // "--name value" and "--flag" options, plus positional arguments, parsed strictly: an option that is
 // not in the allowed lists is an error.
 class TOptionParser {

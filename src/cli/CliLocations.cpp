@@ -25,19 +25,6 @@ int BadLocationsArgs(std::ostream& err, const std::string& message) {
   return kExitBadArgs;
 }
 
-// The installed data folder: $VAPRA_DATA_DIR, else share/vapra beside the executable's folder, else
-// the source tree's data folder of a development build.
-std::string LocationsDataDir() {
-  if (const char* d = std::getenv("VAPRA_DATA_DIR")) return d;
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const auto installed = exe.parent_path().parent_path() / "share" / "vapra";
-    if (std::filesystem::exists(installed / kRegionsIndexName, ec)) return installed.string();
-  }
-  return VAPRA_DEFAULT_DATA_DIR;
-}
-
 int RunBuild(const TCliArgs& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 3) return BadLocationsArgs(err, "build needs PLACES.csv and OUTDIR");
   TLocationsBuild result;
@@ -101,7 +88,7 @@ int RunFind(const TCliArgs& args, std::ostream& out, std::ostream& err) {
   if (!options.Parse(TCliArgs(args.begin() + 1, args.end()))) return BadLocationsArgs(err, options.Error());
   if (options.Positional().size() != 1) return BadLocationsArgs(err, "find needs one TEXT");
   const std::string text = options.Positional()[0];
-  std::string dir = options.Value("--dir").value_or(LocationsDataDir());
+  std::string dir = options.Value("--dir").value_or(CliDataDir());
   if (!dir.empty() && dir.back() != '/') dir += '/';
   TLocationPicker db;
   try {

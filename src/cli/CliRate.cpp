@@ -9,8 +9,6 @@
 #include "coil/SteamCoil.h"
 #include "document/CalcDocument.h"
 #include "math/MathError.h"
-#include "platform/AppFolders.h"
-#include "platform/ExecutablePath.h"
 #include "platform/MessageSink.h"
 #include "psychro/AirText.h"
 #include "psychro/Psychro.h"
@@ -63,13 +61,6 @@ double Positive(const TOptionParser& o, const char* name) {
   double x = Number(o, name);
   if (!(x > 0)) throw EBadArgument(std::string(name) + " must be greater than 0");
   return x;
-}
-
-// The catalogue's folder: the installed data folder (the rule of platform/AppFolders.h, asked anew on
-// every run so that VAPRA_DATA_DIR counts), else the maker's common data folder as for the desktop.
-std::string DataDir() {
-  const std::string installed = InstallDataDirFor(ExecutablePath());
-  return installed.empty() ? CommonDataDir() : installed;
 }
 
 void ApplyMaker(TSteamCoil& coil, const std::string& maker) {
@@ -320,7 +311,7 @@ int RunRate(const TCliArgs& args, std::ostream& out, std::ostream& err) {
   }
   TStderrSink sink(err);
   TScopedMessageSink scoped(sink);
-  SetCatalogueDir(DataDir());
+  SetCatalogueDir(CliDataDir());
   try {
     TSteamCoilSetup s = MakeDefaultSteamCoil();
     TFileProperties props = TFileProperties{};

@@ -2,8 +2,8 @@
 #include "CliCommand.h"
 #include "CliJson.h"
 
-#include "steam/Fluid.h"
 #include "math/MathError.h"
+#include "steam/Fluid.h"
 #include "text/TextUtils.h"
 
 #include <exception>

@@ -80,7 +80,8 @@ std::optional<std::vector<std::string>> SplitCsvLine(std::string_view line) {
 std::string NameFault(const char* what, const std::string& name, bool allowEmpty) {
   if (name.empty()) return allowEmpty ? std::string() : std::string(what) + " is empty";
   if (SameText(name, kAllDatabase)) return std::string(what) + " \"+All\" is reserved";
-  for (unsigned char c : name) {
+  for (const char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
     if (c < 0x20 || c == 0x7F) return std::string(what) + " holds a control character";
     if (std::string_view(",=[]/\\").find(static_cast<char>(c)) != std::string_view::npos)
       return std::string(what) + " \"" + name + "\" holds \"" + static_cast<char>(c) + "\"";

@@ -39,7 +39,7 @@ std::string EncodeAirStateFile(const TAirStateRec& state) {
   std::string bytes(kAirStateFileSize, '\0');
   for (std::size_t i = 0; i < kFields; ++i) {
     std::uint64_t v = std::bit_cast<std::uint64_t>(values[i]);
-    for (int b = 0; b < 8; ++b, v >>= 8) bytes[8 * i + b] = static_cast<char>(v & 0xFF);
+    for (std::size_t b = 0; b < 8; ++b, v >>= 8) bytes[8 * i + b] = static_cast<char>(v & 0xFF);
   }
   return bytes;
 }

@@ -12,7 +12,7 @@ namespace {
 // The pairs of properties that fix a moist-air state, with the library's code for each.
 struct TLetterPair {
   char A, B;
-  std::uint8_t Code;
+  TPsyPair Code;
 };
 constexpr TLetterPair kAirPairs[] = {
     {'t', 'b', pcDbWb}, {'t', 'h', pcDbH},   {'t', 'w', pcDbW},  {'t', 'f', pcDbRh},  {'t', 'd', pcDbDp},
@@ -46,7 +46,7 @@ void TAirconItem::PlaceAt(int left, int top, TScreenPoint mouse) {
 TPsyPoint::TPsyPoint(const TAirStateRec& state, std::string_view prefix, int number, std::string_view caption)
     : TAirconItem(prefix, number, caption), State(state) {}
 
-void TPsyPoint::SolveState(std::int32_t pairCode) {
+void TPsyPoint::SolveState(TPsyPair pairCode) {
   TAirStateRec out = State;
   AirState(out, State, pairCode);
   if (LibraryFailed(PsyStatus(), out)) throw EAirStateError(kInvalidAirStateText);
@@ -82,12 +82,12 @@ void TAirCombin::Select(std::uint8_t index) {
 
 int TAirCombin::PairCodeOf(char a, char b) {
   for (const TLetterPair& p : kAirPairs)
-    if ((p.A == a && p.B == b) || (p.A == b && p.B == a)) return p.Code;
+    if ((p.A == a && p.B == b) || (p.A == b && p.B == a)) return PsyPairCode(p.Code);
   return -1;
 }
 
 bool TAirCombin::IsValid() {
-  FPairCode = 0;
+  FPairCode = PsyPairOfCode(0);
   if (FPair.count() != 2) return false;
   for (const TLetterPair& p : kAirPairs)
     if (InPair(p.A) && InPair(p.B)) {

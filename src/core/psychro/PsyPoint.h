@@ -64,7 +64,7 @@ public:
   // State recomputed from its own P and the two fields pairCode names. A library failure throws
   // EAirStateError("Invalid air state") and leaves State as it was; a computed state that
   // AirStateProblem refuses is kept in State and its message thrown.
-  void SolveState(std::int32_t pairCode);
+  void SolveState(TPsyPair pairCode);
 };
 
 // The combination chooser: Recent holds the letters of the properties given, most recent first, each
@@ -100,14 +100,14 @@ public:
   void Select(std::uint8_t index) override;
   bool IsValid() override;
 
-  // The library's pair code of the chosen pair, 0 after a failed test.
-  std::uint8_t PairCode() const { return FPairCode; }
+  // The library's pair of the chosen pair, pair code 0 after a failed test.
+  TPsyPair PairCode() const { return FPairCode; }
 
   // The pair code of two property letters in either order, or -1 when they fix no state.
   static int PairCodeOf(char a, char b);
 
 private:
-  std::uint8_t FPairCode = 0;
+  TPsyPair FPairCode = PsyPairOfCode(0);
 };
 
 } // namespace vapra

@@ -41,7 +41,7 @@ TEST(AirCombinTest, ChoosesTheMostRecentPropertyWithTheMostRecentPartnerItCanTak
     const char* Selected; // letters selected in order after the start (t, b)
     const char* Recent;
     char A, B;
-    int Code;
+    TPsyPair Code;
   };
   const TCase cases[] = {
       {"b", "bt", 'b', 't', pcDbWb},    {"f", "ftb", 'f', 't', pcDbRh},    {"fd", "dftb", 'd', 'f', pcRhDp},
@@ -61,7 +61,7 @@ TEST(AirCombinTest, ANewChooserHasDryAndWetBulbAndNoPair) {
   const TAirCombin c;
   EXPECT_EQ(c.Recent(), "tb");
   EXPECT_TRUE(c.Pair().none());
-  EXPECT_EQ(c.PairCode(), 0);
+  EXPECT_EQ(PsyPairCode(c.PairCode()), 0);
 }
 
 TEST(AirCombinTest, EveryPairCodeOfTheLibraryIsReachableFromTheRows) {
@@ -72,10 +72,12 @@ TEST(AirCombinTest, EveryPairCodeOfTheLibraryIsReachableFromTheRows) {
     for (char b : typed) {
       if (a == b) continue;
       const TAirCombin c = AfterSelecting(std::string{b, a});
-      if (PairIs(c, a, b)) reached.insert(c.PairCode());
+      if (PairIs(c, a, b)) reached.insert(PsyPairCode(c.PairCode()));
       EXPECT_EQ(PairIs(c, a, b), TAirCombin::PairCodeOf(a, b) >= 0) << a << b;
     }
-  EXPECT_EQ(reached, std::set<int>(std::begin(kPsyPairCodes), std::end(kPsyPairCodes)));
+  std::set<int> all;
+  for (TPsyPair pair : kPsyPairCodes) all.insert(PsyPairCode(pair));
+  EXPECT_EQ(reached, all);
 }
 
 TEST(AirCombinTest, PairsThatFixOnlyTheMoistureOrUseSpecificHeatAreRefused) {

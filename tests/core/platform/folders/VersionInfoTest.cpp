@@ -1,4 +1,5 @@
 #include "platform/VersionInfo.h"
+#include "platform/ExecutablePath.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ TEST(VersionInfo, CaptionOfThisRelease) {
 }
 
 TEST(VersionInfo, TheRunningExecutableHasTheCompiledResource) {
-  const TVerInfoRes info(std::filesystem::read_symlink("/proc/self/exe").string());
+  const TVerInfoRes info(ExecutablePath());
   EXPECT_EQ(info.ProductName(), "Vapra");
   EXPECT_EQ(info.FileDescription(), VAPRA_DESCRIPTION);
   EXPECT_EQ(info.FileVersionText(), VAPRA_VERSION);
