@@ -1,9 +1,9 @@
 // Opening a calculation from arbitrary bytes: as a "datafile" document or, when the bytes are not XML,
 // as an older value-stream file. Every input must end in one of the documented outcomes, and a refused
 // input must leave the live coil exactly as it was.
-#include "document/CalcDocument.h"
 #include "catalogue/CoilMakers.h"
 #include "coil/SteamCoil.h"
+#include "document/CalcDocument.h"
 #include "math/MathError.h"
 #include "platform/MessageSink.h"
 

@@ -134,10 +134,11 @@ std::map<std::string, std::int32_t, bool (*)(const std::string&, const std::stri
       [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
 }
 
-} // namespace
+using TCodeMap = decltype(NewCodeMap());
+using TRegionMaps = std::map<std::string, TCodeMap, bool (*)(const std::string&, const std::string&)>;
 
-TLocationsBuild BuildLocations(std::string_view csv) {
-  TLocationsBuild result;
+// The rows of the table; a row that cannot be read leaves its line's error in errors.
+std::vector<TRow> ReadRows(std::string_view csv, std::vector<std::string>& errors) {
   std::vector<TRow> rows;
   std::size_t lineNo = 0;
   std::size_t at = 0;
@@ -153,24 +154,22 @@ TLocationsBuild BuildLocations(std::string_view csv) {
     if (trimmed.empty() || trimmed.front() == '#') continue;
     const auto fields = SplitCsvLine(line);
     if (!fields) {
-      result.Errors.push_back(
-          Format("line %d: a quoted field has no closing quote", static_cast<int>(lineNo)));
+      errors.push_back(Format("line %d: a quoted field has no closing quote", static_cast<int>(lineNo)));
       continue;
     }
-    if (rows.empty() && result.Errors.empty() && SameText((*fields)[0], "country")) continue;
+    if (rows.empty() && errors.empty() && SameText((*fields)[0], "country")) continue;
     TRow row;
     if (const std::string fault = ParseRow(*fields, row); !fault.empty()) {
-      result.Errors.push_back(Format("line %d: %s", static_cast<int>(lineNo), fault));
+      errors.push_back(Format("line %d: %s", static_cast<int>(lineNo), fault));
       continue;
     }
     rows.push_back(std::move(row));
   }
-  if (rows.empty() && result.Errors.empty()) result.Errors.push_back("no places in the table");
-  if (!result.Errors.empty()) return result;
+  return rows;
+}
 
-  auto countries = NewCodeMap();
-  std::map<std::string, decltype(NewCodeMap()), bool (*)(const std::string&, const std::string&)> regions(
-      [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+// Numbers the countries and each country's regions alphabetically and puts the codes into the rows.
+void AssignCodes(std::vector<TRow>& rows, TCodeMap& countries, TRegionMaps& regions) {
   for (const TRow& r : rows) {
     countries.emplace(r.Country, 0);
     auto [it, added] = regions.emplace(r.Country, NewCodeMap());
@@ -187,6 +186,19 @@ TLocationsBuild BuildLocations(std::string_view csv) {
     const auto& list = regions.at(r.Country);
     r.Record.Region = r.Region.empty() ? 0 : list.at(r.Region);
   }
+}
+
+} // namespace
+
+TLocationsBuild BuildLocations(std::string_view csv) {
+  TLocationsBuild result;
+  std::vector<TRow> rows = ReadRows(csv, result.Errors);
+  if (rows.empty() && result.Errors.empty()) result.Errors.push_back("no places in the table");
+  if (!result.Errors.empty()) return result;
+
+  auto countries = NewCodeMap();
+  TRegionMaps regions([](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
+  AssignCodes(rows, countries, regions);
   std::stable_sort(rows.begin(), rows.end(), [](const TRow& a, const TRow& b) {
     if (a.Record.Country != b.Record.Country) return a.Record.Country < b.Record.Country;
     if (a.Record.Region != b.Record.Region) return a.Record.Region < b.Record.Region;

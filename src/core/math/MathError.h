@@ -38,6 +38,8 @@ inline double SafeSqrt(double x, const char* what) {
 }
 
 // pow(a, b), throwing EMathError for a domain error or overflow.
-inline double SafePow(double a, double b, const char* what) { return CheckFinite(std::pow(a, b), what); }
+inline double SafePow(double a, double b, const char* what) {
+  return CheckFinite(std::pow(a, b), what);
+}
 
 } // namespace vapra

@@ -49,7 +49,8 @@ void TUnitChoices::Load(const TSettingsStore& settings) {
 void TUnitChoices::Save(TSettingsStore& settings) const {
   for (int i = kFirstUnitsType; i <= kLastUnitsType; ++i)
     settings.WriteInteger(kUnitChoicesSection, std::string(UnitsTypeNames[At(i)]), FUnits[At(i)]);
-  for (int c = 0; c < 2; ++c) settings.WriteInteger(kUnitChoicesSection, kColWidthNames[At(c)], FColWidth[At(c)]);
+  for (int c = 0; c < 2; ++c)
+    settings.WriteInteger(kUnitChoicesSection, kColWidthNames[At(c)], FColWidth[At(c)]);
 }
 
 TUnitChoices& UnitChoices() {

@@ -1,10 +1,10 @@
 #include "document/CalcDocument.h"
 #include "catalogue/CoilMakers.h"
-#include "steam/Fluid.h"
-#include "psychro/Psychro.h"
 #include "coil/SteamCoil.h"
 #include "files/AtomicFile.h"
 #include "files/XMLFile.h"
+#include "psychro/Psychro.h"
+#include "steam/Fluid.h"
 #include "support/TempDir.h"
 #include "support/ValueStreamWriter.h"
 

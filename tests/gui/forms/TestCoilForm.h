@@ -1,15 +1,15 @@
 #pragma once
 // A calculation form over the real steam coil for the framework tests: four grid rows (header, coil
 // model, air velocity, steam temperature), every virtual operation recorded in Calls.
-#include "document/CalcDocument.h"
 #include "catalogue/CoilMakers.h"
-#include "steam/Fluid.h"
 #include "coil/SteamCoil.h"
+#include "document/CalcDocument.h"
 #include "forms/CustomHeatExchangerForm.h"
 #include "grid/EntryGrid.h"
 #include "platform/AppFolders.h"
 #include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
+#include "steam/Fluid.h"
 #include "support/TempDir.h"
 #include "units/UnitChoices.h"
 
