@@ -244,12 +244,16 @@ bool TFmtEditLogic::Validate(std::string_view text) {
       shown = pair ? FormatNumberPair(FFormatStr, a, b) : FormatNumber(FirstOfPair(FFormatStr), a);
     } else {
       double x = 0.0;
-      if (!TryStrToFloat(clean, x)) throw EConvertError("not a number");
+      if (!TryStrToFloat(clean, x)) {
+        // Not a number: left as typed.
+        FText = input;
+        return ok;
+      }
       ok = RangeCheck(x);
       shown = FormatDisplayValue(FFormatStr, FFormatType, FSigDigs, FDecimals, x);
     }
   } catch (const std::exception&) {
-    // Not a number (or not one the format can show): left as typed.
+    // A number the format cannot show: left as typed.
     FText = input;
     return ok;
   }
