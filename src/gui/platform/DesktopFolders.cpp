@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <memory>
 
+#include "platform/ExecutablePath.h"
 #include "platform/QtSettingsStore.h"
 
 namespace vapra::gui {
@@ -24,7 +25,8 @@ TDesktopStores& Stores() {
 
 TFolderEnvironment DesktopFolderEnvironment() {
   TFolderEnvironment env;
-  env.ExePath = QCoreApplication::applicationFilePath().toStdString();
+  env.ExePath = ExecutablePath();
+  if (env.ExePath.empty()) env.ExePath = QCoreApplication::applicationFilePath().toStdString();
   env.DataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
   const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!docs.isEmpty()) env.DocumentsDir = docs.toStdString();

@@ -7,8 +7,8 @@
 
 namespace vapra::gui {
 
-// The running executable (QCoreApplication::applicationFilePath), the generic per-user data folder and
-// the documents folder of QStandardPaths (nullopt when Qt knows none).
+// The running executable (ExecutablePath, as for every program; Qt's answer without /proc), the generic
+// per-user data folder and the documents folder of QStandardPaths (nullopt when Qt knows none).
 TFolderEnvironment DesktopFolderEnvironment();
 
 // CommandLineFile of the application's arguments against the current folder.
