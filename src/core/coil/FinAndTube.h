@@ -51,12 +51,12 @@ struct TModelRec {
   std::string Mnf = "Default"; // coil maker (at most 255 characters)
   std::uint8_t Tube = 4;       // maker's tube code: < 100 OD in 1/8", >= 100: 100 + OD in mm
   std::string Model;           // maker's model name
-  std::uint8_t Code = 0;       // coil type (CoilTypeTexts)
-  double fHeight = 0.5334;     // finned height (face), m
-  double fLength = 0.74;       // finned length, m
-  double Rows = 4;             // rows deep (may be fractional)
-  double fpi = 10;             // fins per inch
-  double Circ = 7;             // circuits
+  std::uint8_t Code = static_cast<std::uint8_t>(ctCW); // coil type (TCoilType), as stored
+  double fHeight = 0.5334;                             // finned height (face), m
+  double fLength = 0.74;                               // finned length, m
+  double Rows = 4;                                     // rows deep (may be fractional)
+  double fpi = 10;                                     // fins per inch
+  double Circ = 7;                                     // circuits
   std::int32_t cb = cbTubesHigh;
   std::int32_t Serp = SerpHalfIndex;
   double Sx = 0.033;  // row pitch (along the airflow), m
