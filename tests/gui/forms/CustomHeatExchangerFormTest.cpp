@@ -20,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace vapra;
@@ -377,6 +378,28 @@ TEST_F(HeatExchangerFormTest, ReportShowsTheSolvedCoilAndRefreshesOnResize) {
 
   Form->ViewAction->trigger();
   EXPECT_FALSE(report.isVisible());
+}
+
+TEST_F(HeatExchangerFormTest, ReportOpensBesideTheFormAndDropsResultsOnAnEdit) {
+  ShowAndActivate();
+  Form->move(20, 20);
+  QCoreApplication::processEvents();
+  Form->SolveAction->trigger();
+  Form->ViewAction->trigger();
+  TReportForm& report = *Form->ReportForm;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&report));
+  EXPECT_GT(report.frameGeometry().left(), Form->frameGeometry().right()); // not over the form
+  EXPECT_TRUE(report.RichEdit1->toPlainText().startsWith("\nSteam Coil\n"));
+
+  // An edit in the grid leaves the calculation unsolved: the report on the screen says so at once.
+  Form->windowHandle()->requestActivate(); // back from the report to the form, as a click does
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == Form->windowHandle(); }));
+  QWidget* editor = TypeIntoValueCell(2, "3.5");
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(Form->Solved);
+  EXPECT_EQ(report.RichEdit1->toPlainText(), "Not Solved\n");
 }
 
 TEST_F(HeatExchangerFormTest, DiagnosticsSolvesFirstAndShowsTheViewer) {

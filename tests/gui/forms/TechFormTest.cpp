@@ -9,9 +9,12 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -328,6 +331,29 @@ TEST_F(TechFormTest, ViewerDescription) {
   ShowAndActivate(other);
   EXPECT_TRUE(Env.App.ValueExists("ViewForm", "Left"));
   EXPECT_TRUE(Env.App.ValueExists("ViewForm", "Height"));
+}
+
+TEST_F(TechFormTest, ViewerLaysOutItsTabStopsAndOpensAtTheTop) {
+  TViewForm viewer(nullptr, &Env.App);
+  // The title bar offers the system menu and close only.
+  const Qt::WindowFlags flags = viewer.windowFlags();
+  EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+  EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+
+  viewer.Sink().AddReportLine("Pressure drop\t12.5\tPa", 0, 8, clWindowText);
+  for (int i = 0; i < 200; ++i) viewer.Sink().AddReportLine("line " + std::to_string(i), 0, 8, clWindowText);
+  viewer.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+  QCoreApplication::processEvents();
+  const QTextBlock first = viewer.RichEdit1->document()->firstBlock();
+  ASSERT_TRUE(first.layout() && first.layout()->lineCount() > 0);
+  const QTextLine line = first.layout()->lineAt(0);
+  EXPECT_NEAR(line.cursorToX(first.text().indexOf('\t') + 1), 80 * 96.0 / 72.0, 1.0);
+  EXPECT_NEAR(line.cursorToX(first.text().lastIndexOf('\t') + 1), 130 * 96.0 / 72.0, 1.0);
+  ASSERT_GT(viewer.RichEdit1->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(viewer.RichEdit1->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(TechFormTest, AlignBeforeTheFirstShowingGivesTheSameSize) {
