@@ -14,6 +14,8 @@ namespace {
 constexpr double kNoRangeWidth = 1e-5;
 // Values this far beyond a non-zero limit, relative to it, are still accepted.
 constexpr double kRangeTolerance = 0.005;
+// How the limits are written in the message of a clamped value: short, without trailing zeros.
+constexpr const char* kLimitFormat = "%0.6g";
 
 bool IsContinuationByte(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -130,6 +132,7 @@ void TFmtEditLogic::UpdateUnits() {
   TFieldValue value;
   double number = 0.0;
   bool readable = TryValue(value);
+  if (readable && FKeptValue && FText == FKeptText) value = *FKeptValue;
   if (readable && !pair) {
     readable = TryValueToFloat(value, number);
     value = FloatValue(number);
@@ -151,6 +154,11 @@ void TFmtEditLogic::UnitsLabelAttached() {
 }
 
 // --- State ------------------------------------------------------------------------------------------
+
+void TFmtEditLogic::SetText(std::string text) {
+  if (text != FText) FKeptValue.reset();
+  FText = std::move(text);
+}
 
 void TFmtEditLogic::Enter() {
   FSavedText = FText;
@@ -181,6 +189,7 @@ bool TFmtEditLogic::IsValidChar(char32_t c) const {
 
 bool TFmtEditLogic::TypeChar(char32_t c, TEditSelection& sel) {
   FModified = true;
+  FKeptValue.reset(); // what the user types is the value now
   Normalize(sel, CodePointCount(FText));
   if (sel.SelLength > 1) {
     EraseCodePoints(FText, sel.SelStart, sel.SelLength);
@@ -196,6 +205,7 @@ bool TFmtEditLogic::TypeChar(char32_t c, TEditSelection& sel) {
 
 void TFmtEditLogic::Backspace(TEditSelection& sel) {
   FModified = true;
+  FKeptValue.reset();
   Normalize(sel, CodePointCount(FText));
   sel.SelLength = 0;
   if (sel.SelStart == 0) return;
@@ -222,6 +232,7 @@ bool TFmtEditLogic::RangeCheck(double& x) const {
 }
 
 bool TFmtEditLogic::Validate(std::string_view text) {
+  FKeptValue.reset();
   const std::string input(text);
   if (IsStrFormat(FFormatStr)) {
     try {
@@ -285,9 +296,28 @@ bool TFmtEditLogic::TryValue(TFieldValue& value) const {
 }
 
 TFieldValue TFmtEditLogic::Value() const {
+  // Text that still shows the value last written stands for that value, not for its rounded text.
+  if (FKeptValue && FText == FKeptText) return *FKeptValue;
   TFieldValue v;
   if (!TryValue(v)) return TextValue(FText);
   return v;
+}
+
+std::string TFmtEditLogic::LimitMessage() const {
+  const double lo = UnitsToDisplay(FRangeLo, FFactor, FOffset);
+  const double hi = UnitsToDisplay(FRangeHi, FFactor, FOffset);
+  std::string text =
+      "Limited to " + FormatNumber(kLimitFormat, lo) + "\u2013" + FormatNumber(kLimitFormat, hi);
+  if (!FUnitsLabelText.empty()) text += " " + FUnitsLabelText;
+  return text;
+}
+
+bool TFmtEditLogic::IsNumberFormat() const {
+  return IsDelimFormat(FFormatStr) || IsIntFormat(FFormatStr) || IsFloatFormat(FFormatStr);
+}
+
+bool TFmtEditLogic::IsDecimalComma(char32_t c) const {
+  return c == U',' && IsNumberFormat();
 }
 
 bool TFmtEditLogic::TryFormatValue(const TFieldValue& value, std::string& text) const {
@@ -317,6 +347,11 @@ void TFmtEditLogic::SetValue(const TFieldValue& value) {
   std::string text;
   if (!TryFormatValue(value, text)) text.clear();
   FText = std::move(text);
+  FKeptValue.reset();
+  if (IsFloat(value) && !IsStrFormat(FFormatStr) && !IsDelimFormat(FFormatStr) && !FText.empty()) {
+    FKeptValue = value;
+    FKeptText = FText;
+  }
 }
 
 void TFmtEditLogic::Assign(const TFmtEditLogic& other) {

@@ -10,10 +10,14 @@
 #include "fields/NumberText.h"
 #include "units/Units.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace vapra {
+
+// The status text of a refused decimal comma.
+inline constexpr const char* kDecimalSeparatorText = "\".\" is the decimal separator";
 
 // Selection of an edit: SelStart is also the caret.
 struct TEditSelection {
@@ -48,8 +52,10 @@ public:
   double Offset() const { return FOffset; }
   // A conversion of the caller's own (kept by utNone); the text is not re-shown.
   void SetConversion(double factor, double offset);
-  // Label of the display unit as the last UpdateUnits found it (what a units label shows).
+  // Label of the display unit as the last UpdateUnits found it (what a units label shows); a caller
+  // that converts for the edit itself (the grid) names its unit here.
   const std::string& UnitsLabelText() const { return FUnitsLabelText; }
+  void SetUnitsLabelText(std::string label) { FUnitsLabelText = std::move(label); }
   // Re-reads the unit set-up and re-shows the same base value in the display unit. Skipped for utNone
   // with a string or integer format. Never throws.
   void UpdateUnits();
@@ -65,7 +71,8 @@ public:
 
   // --- Text and state ---------------------------------------------------------------------------
   const std::string& Text() const { return FText; }
-  void SetText(std::string text) { FText = std::move(text); }
+  // Another text than the one shown also forgets the value kept for it.
+  void SetText(std::string text);
   bool Modified() const { return FModified; }
   void SetModified(bool m) { FModified = m; }
 
@@ -97,13 +104,21 @@ public:
   // Checks a display value against the range in the display unit, with 0.5 % tolerance at a non-zero
   // limit; a value beyond is replaced by the limit and the check fails.
   bool RangeCheck(double& x) const;
+  // What the user is told when a value had to be put at a limit: "Limited to 70–120 kPa".
+  std::string LimitMessage() const;
+  // A number format (integer, float or pair): the text must hold a number.
+  bool IsNumberFormat() const;
+  // A "," typed or pasted into a number: refused, and the user told that "." is the decimal separator.
+  bool IsDecimalComma(char32_t c) const;
 
   // --- Value ------------------------------------------------------------------------------------
   // The text as a value in the base unit: a string format gives the format applied to the text, a
   // pair format the pair (or one number, "%0.4g") as text, an integer format an integer, a float
   // format a float. Text that cannot be read comes back unchanged as text.
   TFieldValue Value() const;
-  // Shows a base value: as the grid writes a field of the same kind; an error empties the text.
+  // Shows a base value: as the grid writes a field of the same kind; an error empties the text. While
+  // the text stays as written, Value returns this value at full precision (no drift through the
+  // rounded text).
   void SetValue(const TFieldValue& value);
 
   // Copies FormatStr, the unit indices, Factor, Offset, Decimals, FormatType, SigDigs and the text.
@@ -125,6 +140,8 @@ private:
   std::string FText = "0.0";
   std::string FSavedText;
   bool FModified = false;
+  std::optional<TFieldValue> FKeptValue; // the float last shown by SetValue, while FText == FKeptText
+  std::string FKeptText;
 
   bool TryValue(TFieldValue& value) const;
   bool TryFormatValue(const TFieldValue& value, std::string& text) const;

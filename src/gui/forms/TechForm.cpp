@@ -28,6 +28,8 @@ namespace vapra::gui {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+// How long a remark of the grid stays in the status bar: long enough to read one line.
+constexpr int kRemarkMilliseconds = 5000;
 
 QString XmlName(QString text) {
   return text.replace(' ', '_');
@@ -161,6 +163,8 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent) {
     SetStatusPanelWidth(i, kStatusPanelWidths[i]);
   }
   SetStatusPanelText(0, "Status");
+  // The grid's remarks (a refused decimal comma, a value put at a limit) show over the panels a while.
+  Grid->OnStatusText = [this](const QString& text) { StatusBar1->showMessage(text, kRemarkMilliseconds); };
 
   tfPopupMenu = new QMenu(this);
   tfPopupMenu->setObjectName("tfPopupMenu");
@@ -190,6 +194,7 @@ TTechForm::~TTechForm() {
 void TTechForm::DetachGrid() {
   if (!Grid) return;
   Grid->OnDoSetData = nullptr;
+  Grid->OnStatusText = nullptr;
   Grid->OnAfterRightClick = nullptr;
   Grid->OnColWidthsChanged = nullptr;
   Grid->OnSelectCell = nullptr;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -80,6 +81,9 @@ void TxInplaceEdit::keyPressEvent(QKeyEvent* event) {
     deselect();
     setCursorPosition(text().size());
     return;
+  case Qt::Key_F4: // opens the row's list or unit picker
+    FGrid.EditorKey(event);
+    return;
   default:
     if (IsTypedCharacter(*event) && !FGrid.CanEditAcceptKey(event->text().at(0))) {
       DoBeep();
@@ -100,9 +104,11 @@ bool TxInplaceEdit::event(QEvent* e) {
         FGrid.EditorKey(k);
         return true;
       }
-      // Otherwise Tab leaves the grid for the control after (before) it. The editor is made on first use,
-      // so it sits at the end of the window's focus chain: move on from the grid's own place instead.
+      // Otherwise Tab commits the edit and leaves the grid for the control after (before) it. The editor
+      // is made on first use, so it sits at the end of the window's focus chain: move on from the grid's
+      // own place instead. When the grid is the window's only control, it keeps the focus.
       const bool next = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+      FGrid.CommitEdit();
       FGrid.setFocus(Qt::TabFocusReason);
       FGrid.focusNextPrevChild(next);
       return true;
@@ -435,6 +441,12 @@ void TxCustomGrid::UpdateEdit() {
   if (!FEditor) {
     FEditor = CreateEditor();
     connect(FEditor, &QLineEdit::textChanged, this, &TxCustomGrid::EditorTextChanged);
+    FEditor->OnStatusText = [this](const QString& text) {
+      if (OnStatusText)
+        OnStatusText(text);
+      else
+        QToolTip::showText(FEditor->mapToGlobal(QPoint(0, FEditor->height())), text, FEditor);
+    };
   }
   if (FEditCol != FCol || FEditRow != FRow) {
     if (FEditCol >= 0) {

@@ -187,6 +187,9 @@ public:
 
   // Beep of a refused key (default: QApplication::beep).
   std::function<void()> Beep;
+  // The in-place editor's remarks (a refused decimal comma, a value put at a limit); a form shows them
+  // in its status bar. Without a handler they show as a tool tip under the editor.
+  std::function<void(const QString& text)> OnStatusText;
 
   bool IsFixed(int col, int row) const { return col < FFixedCols || row < FFixedRows; }
   // The grid or one of its children has the focus.
