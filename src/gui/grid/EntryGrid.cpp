@@ -286,6 +286,13 @@ void TEntryGrid::SetValue(int col, int row, const TFieldValue& value) {
   }
 }
 
+void TEntryGrid::SetEditText(int col, int row, const QString& text) {
+  // Typing in the cell makes the typed text the value; an edit left unchanged keeps the value written.
+  if (col == 1 && row < int(FKept.size()) && InplaceEditor() && InplaceEditor()->Modified())
+    FKept[row].reset();
+  TxStringGrid::SetEditText(col, row, text);
+}
+
 void TEntryGrid::KeepValue(int row, const std::string& text, const TFieldValue& value) {
   const auto* nf = dynamic_cast<const TNumField*>(Field(row));
   if (row < 0 || row >= RowCount()) return;

@@ -137,6 +137,7 @@ public:
   bool CanEditShow() override;
   void DrawCell(int col, int row, const QRect& rect, TGridDrawState state, QPainter& canvas) override;
   bool SelectCell(int col, int row) override;
+  void SetEditText(int col, int row, const QString& text) override;
 
 protected:
   void PrepareEditor(TxInplaceEdit& editor, int col, int row) override;
