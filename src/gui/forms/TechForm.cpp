@@ -13,15 +13,18 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
 
 namespace vapra::gui {
 
@@ -30,6 +33,10 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 // How long a remark of the grid stays in the status bar: long enough to read one line.
 constexpr int kRemarkMilliseconds = 5000;
+// "Clip screen" waits this long for its menu to leave the screen and the window to repaint (a few
+// frames of a 60 Hz display and the window manager's round trip), and retries a few times more.
+constexpr int kClipSettleMilliseconds = 150;
+constexpr int kClipSettleTries = 10;
 
 QString XmlName(QString text) {
   return text.replace(' ', '_');
@@ -104,7 +111,7 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent) {
   connect(AlignAction, &QAction::triggered, this, [this] { AlignActionExecute(); });
   connect(AcceptAction, &QAction::triggered, this, [this] { AcceptActionExecute(); });
   connect(CancelAction, &QAction::triggered, this, [this] { CancelActionExecute(); });
-  connect(ActionClip, &QAction::triggered, this, [this] { ClipScreen(); });
+  connect(ActionClip, &QAction::triggered, this, [this] { ClipScreenLater(); });
 
   ToolBar1 = new QWidget(this);
   ToolBar1->setObjectName("ToolBar1");
@@ -373,8 +380,26 @@ void TTechForm::CopyToXML() {
   QApplication::clipboard()->setText(GridXml());
 }
 
-QString TTechForm::ClipScreen() {
-  QWidget* window = QApplication::activeWindow();
+void TTechForm::ClipScreenLater() {
+  QWidget* active = QApplication::activeWindow();
+  const QPointer<QWidget> target = active ? active : this;
+  QTimer::singleShot(kClipSettleMilliseconds, this,
+                     [this, target] { ClipWhenSettled(target, kClipSettleTries); });
+}
+
+void TTechForm::ClipWhenSettled(const QPointer<QWidget>& target, int triesLeft) {
+  // A menu still on the screen would be in the picture: wait for it a little longer.
+  if (QApplication::activePopupWidget() && triesLeft > 0) {
+    QTimer::singleShot(kClipSettleMilliseconds, this,
+                       [this, target, triesLeft] { ClipWhenSettled(target, triesLeft - 1); });
+    return;
+  }
+  const QString path = ClipScreen(target ? target.data() : this);
+  if (OnClipped) OnClipped(path);
+}
+
+QString TTechForm::ClipScreen(QWidget* window) {
+  if (!window) window = QApplication::activeWindow();
   if (!window) window = this;
   const QRect frame = window->frameGeometry();
   QPixmap picture;

@@ -313,6 +313,27 @@ TEST_F(TechFormTest, ClipScreenSavesAJpegAndPutsThePictureOnTheClipboard) {
   EXPECT_EQ(QApplication::clipboard()->image().size(), Form.frameGeometry().size());
 }
 
+TEST_F(TechFormTest, ClipScreenFromTheContextMenuWaitsForTheMenuToClose) {
+  ShowAndActivate(Form);
+  Form.ClipFolder = QString::fromStdString(Env.Dir.Path().string());
+  const std::string file = (Env.Dir.Path() / (AppName() + ".jpg")).string();
+  bool menuGoneAtCapture = false;
+  QString clipped;
+  Form.OnClipped = [&](const QString& path) {
+    menuGoneAtCapture = !Form.tfPopupMenu->isVisible() && !QApplication::activePopupWidget();
+    clipped = path;
+  };
+  Form.tfPopupMenu->popup(Form.mapToGlobal(QPoint(20, 20)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.tfPopupMenu));
+  QTest::mouseClick(Form.tfPopupMenu, Qt::LeftButton, Qt::NoModifier,
+                    Form.tfPopupMenu->actionGeometry(Form.ActionClip).center());
+  EXPECT_FALSE(std::filesystem::exists(file)) << "not while the menu is still on the screen";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !clipped.isEmpty(); }, 3000));
+  EXPECT_TRUE(menuGoneAtCapture);
+  EXPECT_EQ(clipped.toStdString(), file);
+  EXPECT_EQ(QImage(clipped).size(), Form.frameGeometry().size());
+}
+
 TEST_F(TechFormTest, ViewerDescription) {
   TViewForm viewer(nullptr, &Env.App);
   EXPECT_EQ(viewer.windowTitle(), "Viewer");
