@@ -26,7 +26,21 @@
 #include <algorithm>
 #include <memory>
 
+// Resources of a static library are registered by hand, once, outside any namespace.
+static void InitToolBarIcons() {
+  static const bool done = [] {
+    Q_INIT_RESOURCE(toolbar);
+    return true;
+  }();
+  (void)done;
+}
+
 namespace vapra::gui {
+
+QIcon ToolBarIcon(const char* name) {
+  InitToolBarIcons();
+  return QIcon(QString(":/icons/%1.svg").arg(QLatin1String(name)));
+}
 
 namespace {
 
@@ -81,23 +95,20 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent) {
   setObjectName("TechForm");
   setMinimumSize(120, 120);
 
-  OpenAction = MakeAction("OpenAction", "&Open", {}, QStyle::SP_DialogOpenButton, "document-open");
-  SaveAction = MakeAction("SaveAction", "&Save", QKeySequence(Qt::ALT | Qt::Key_S),
-                          QStyle::SP_DialogSaveButton, "document-save");
-  CopyAction = MakeAction("CopyAction", "&Copy", {}, QStyle::SP_FileDialogDetailedView, "edit-copy");
-  PasteAction = MakeAction("PasteAction", "&Paste", {}, QStyle::SP_FileDialogListView, "edit-paste");
-  SolveAction =
-      MakeAction("SolveAction", "S&olve", QKeySequence(Qt::Key_F9), QStyle::SP_MediaPlay, "system-run");
-  ViewAction =
-      MakeAction("ViewAction", "&View", {}, QStyle::SP_FileDialogContentsView, "document-print-preview");
-  PrintAction = MakeAction("PrintAction", "&Print", {}, QStyle::SP_DriveFDIcon, "document-print");
-  AlignAction = MakeAction("AlignAction", "&Align", {}, QStyle::SP_TitleBarNormalButton, "zoom-fit-best");
-  ResetAction = MakeAction("ResetAction", "&Reset", {}, QStyle::SP_BrowserReload, "preferences-system");
-  AboutAction = MakeAction("AboutAction", "&About", {}, QStyle::SP_MessageBoxInformation, "help-about");
-  HelpAction = MakeAction("HelpAction", "&Help", {}, QStyle::SP_DialogHelpButton, "help-contents");
-  AcceptAction = MakeAction("AcceptAction", "&Accept", {}, QStyle::SP_DialogApplyButton, "dialog-ok");
-  CancelAction = MakeAction("CancelAction", "&Cancel", {}, QStyle::SP_DialogCancelButton, "dialog-cancel");
-  ActionClip = MakeAction("ActionClip", "Clip screen", {}, QStyle::SP_ComputerIcon, "camera-photo");
+  OpenAction = MakeAction("OpenAction", "&Open", {}, "open");
+  SaveAction = MakeAction("SaveAction", "&Save", QKeySequence(Qt::ALT | Qt::Key_S), "save");
+  CopyAction = MakeAction("CopyAction", "&Copy", {}, "copy");
+  PasteAction = MakeAction("PasteAction", "&Paste", {}, "paste");
+  SolveAction = MakeAction("SolveAction", "S&olve", QKeySequence(Qt::Key_F9), "solve");
+  ViewAction = MakeAction("ViewAction", "&View", {}, "view");
+  PrintAction = MakeAction("PrintAction", "&Print", {}, "print");
+  AlignAction = MakeAction("AlignAction", "&Align", {}, "align");
+  ResetAction = MakeAction("ResetAction", "&Reset", {}, "reset");
+  AboutAction = MakeAction("AboutAction", "&About", {}, "about");
+  HelpAction = MakeAction("HelpAction", "&Help", {}, "help");
+  AcceptAction = MakeAction("AcceptAction", "&Accept", {}, "accept");
+  CancelAction = MakeAction("CancelAction", "&Cancel", {}, "cancel");
+  ActionClip = MakeAction("ActionClip", "Clip screen", {}, "clip");
 
   const std::pair<QAction*, TNotifyEvent TTechForm::*> eventSlots[] = {
       {OpenAction, &TTechForm::OnOpen},   {SaveAction, &TTechForm::OnSave},
@@ -209,14 +220,14 @@ void TTechForm::DetachGrid() {
 }
 
 QAction* TTechForm::MakeAction(const char* name, const QString& caption, const QKeySequence& shortcut,
-                               int icon, const char* themeIcon) {
+                               const char* icon) {
   auto* action = new QAction(caption, this);
   action->setObjectName(name);
   action->setToolTip(HintOf(caption));
   action->setStatusTip(HintOf(caption));
   action->setIconText(HintOf(caption));
-  action->setIcon(
-      QIcon::fromTheme(themeIcon, style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon))));
+  // The glyphs come with the program, so the tool bar looks the same with any icon theme or none.
+  action->setIcon(ToolBarIcon(icon));
   if (!shortcut.isEmpty()) {
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);

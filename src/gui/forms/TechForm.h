@@ -22,7 +22,13 @@ class QStatusBar;
 class QToolBar;
 class QToolButton;
 
+class QIcon;
+
 namespace vapra::gui {
+
+// A tool-bar glyph of the program's own (":/icons/<name>.svg": open, save, copy, paste, solve, view,
+// print, align, reset, about, help, accept, cancel, clip).
+QIcon ToolBarIcon(const char* name);
 
 class TEntryGrid;
 class TxCustomGrid;
@@ -133,8 +139,8 @@ protected:
   void DetachGrid();
 
 private:
-  QAction* MakeAction(const char* name, const QString& caption, const QKeySequence& shortcut, int icon,
-                      const char* themeIcon);
+  QAction* MakeAction(const char* name, const QString& caption, const QKeySequence& shortcut,
+                      const char* icon);
   void AddToolButton(int row, QAction* action);
   void RunSlot(const TNotifyEvent& slot, QObject* sender);
   void ShowContextMenu(QWidget* source, const QPoint& pos);

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QIcon>
 #include <QImage>
 #include <QMenu>
 #include <QScrollBar>
@@ -332,6 +333,26 @@ TEST_F(TechFormTest, ClipScreenFromTheContextMenuWaitsForTheMenuToClose) {
   EXPECT_TRUE(menuGoneAtCapture);
   EXPECT_EQ(clipped.toStdString(), file);
   EXPECT_EQ(QImage(clipped).size(), Form.frameGeometry().size());
+}
+
+TEST_F(TechFormTest, ToolBarGlyphsComeWithTheProgram) {
+  const QString theme = QIcon::themeName();
+  QIcon::setThemeName("no-such-theme"); // as on a desktop without an icon theme
+  TTechForm form;
+  for (QAction* action :
+       {form.OpenAction, form.SaveAction, form.CopyAction, form.PasteAction, form.SolveAction,
+        form.ViewAction, form.PrintAction, form.AlignAction, form.ResetAction, form.AboutAction,
+        form.HelpAction, form.CancelAction, form.AcceptAction, form.ActionClip}) {
+    SCOPED_TRACE(action->objectName().toStdString());
+    const QImage glyph = action->icon().pixmap(QSize(16, 16)).toImage();
+    ASSERT_FALSE(glyph.isNull());
+    int inked = 0;
+    for (int y = 0; y < glyph.height(); ++y)
+      for (int x = 0; x < glyph.width(); ++x) inked += qAlpha(glyph.pixel(x, y)) > 128 ? 1 : 0;
+    EXPECT_GT(inked, 10) << "a drawn glyph, not an empty icon";
+  }
+  EXPECT_NE(form.OpenAction->icon().pixmap(16).toImage(), form.SaveAction->icon().pixmap(16).toImage());
+  QIcon::setThemeName(theme);
 }
 
 TEST_F(TechFormTest, ViewerDescription) {
