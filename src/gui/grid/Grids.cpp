@@ -152,6 +152,26 @@ TxCustomGrid::TxCustomGrid(QWidget* parent) : QTableWidget(5, 5, parent) {
   UpdateSelectionMode();
   SyncCurrentIndex();
   FFocusConnection = connect(qApp, &QApplication::focusChanged, this, &TxCustomGrid::FocusChanged);
+
+  // The fixed rows stay at the top when the rows scroll: a second view of the same cells, painted by
+  // the grid, lies over the viewport's top while the grid is scrolled down. Mouse presses go through
+  // it to the grid, which maps them to the fixed cells (CellAt).
+  FFixedView = new QTableView(this);
+  FFixedView->setObjectName("FixedRows");
+  FFixedView->setModel(model());
+  FFixedView->setItemDelegate(itemDelegate());
+  FFixedView->horizontalHeader()->hide();
+  FFixedView->verticalHeader()->hide();
+  FFixedView->setFrameShape(QFrame::NoFrame);
+  FFixedView->setFocusPolicy(Qt::NoFocus);
+  FFixedView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FFixedView->setSelectionMode(QAbstractItemView::NoSelection);
+  FFixedView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FFixedView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FFixedView->setAttribute(Qt::WA_TransparentForMouseEvents);
+  FFixedView->hide();
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, FFixedView->horizontalScrollBar(),
+          &QScrollBar::setValue);
 }
 
 TxCustomGrid::~TxCustomGrid() {
@@ -176,6 +196,31 @@ void TxCustomGrid::ApplySectionSizes() {
   for (int c = 0; c < ColCount(); ++c) setColumnWidth(c, FColWidths[c] + line);
   for (int r = 0; r < RowCount(); ++r) setRowHeight(r, FRowHeights[r] + line);
   PlaceEditor();
+  UpdateFixedView();
+}
+
+int TxCustomGrid::FixedRowsHeight() const {
+  int h = 0;
+  for (int r = 0; r < FFixedRows && r < RowCount(); ++r) h += rowHeight(r);
+  return h;
+}
+
+void TxCustomGrid::UpdateFixedView() {
+  if (!FFixedView) return;
+  const bool scrolled = FFixedRows > 0 && verticalScrollBar()->value() > 0;
+  if (!scrolled) {
+    FFixedView->hide();
+    return;
+  }
+  FFixedView->setShowGrid(showGrid());
+  for (int c = 0; c < ColCount(); ++c) FFixedView->setColumnWidth(c, columnWidth(c));
+  for (int r = 0; r < FFixedRows; ++r) FFixedView->setRowHeight(r, rowHeight(r));
+  const QRect vp = viewport()->geometry();
+  FFixedView->setGeometry(vp.x(), vp.y(), vp.width(), std::min(FixedRowsHeight(), vp.height()));
+  FFixedView->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+  FFixedView->show();
+  FFixedView->raise();
+  FFixedView->viewport()->update();
 }
 
 void TxCustomGrid::SetColCount(int n) {
@@ -212,6 +257,7 @@ void TxCustomGrid::SetFixedRows(int n) {
   FFixedRows = std::clamp(n, 0, RowCount() - 1);
   FRow = std::max(FRow, FFixedRows);
   SyncCurrentIndex();
+  UpdateFixedView();
   viewport()->update();
 }
 
@@ -262,7 +308,9 @@ QRect TxCustomGrid::CellRect(int col, int row) const {
 }
 
 std::optional<std::pair<int, int>> TxCustomGrid::CellAt(const QPoint& viewportPos) const {
-  const int r = rowAt(viewportPos.y());
+  int r = rowAt(viewportPos.y());
+  if (FFixedView && FFixedView->isVisible() && viewportPos.y() < FFixedView->height())
+    r = FFixedView->rowAt(viewportPos.y()); // a fixed row over the scrolled ones
   const int c = columnAt(viewportPos.x());
   if (r < 0 || c < 0) return std::nullopt;
   return std::pair{c, r};
@@ -737,12 +785,29 @@ void TxCustomGrid::scrollContentsBy(int dx, int dy) {
   if (EditorShowing() && !FOptions.Contains(xgoAlwaysShowEditor)) HideEditor();
   QTableWidget::scrollContentsBy(dx, dy);
   PlaceEditor();
+  UpdateFixedView();
   TopLeftChanged();
+}
+
+void TxCustomGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableWidget::scrollTo(index, hint);
+  if (!index.isValid() || index.row() < FFixedRows) return;
+  // A row scrolled in at the top would lie under the fixed rows: scroll back until it shows below them.
+  QScrollBar& bar = *verticalScrollBar();
+  const int overlap = FixedRowsHeight() - rowViewportPosition(index.row());
+  if (overlap <= 0) return;
+  if (verticalScrollMode() == ScrollPerPixel) {
+    bar.setValue(bar.value() - overlap);
+    return;
+  }
+  while (bar.value() > bar.minimum() && rowViewportPosition(index.row()) < FixedRowsHeight())
+    bar.setValue(bar.value() - 1);
 }
 
 void TxCustomGrid::resizeEvent(QResizeEvent* event) {
   QTableWidget::resizeEvent(event);
   PlaceEditor();
+  UpdateFixedView();
 }
 
 // --- Painting --------------------------------------------------------------------------------------

@@ -226,6 +226,8 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Scrolls a cell into view below the fixed rows, which stay at the top.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   // The cell under a viewport position, or nullopt.
   std::optional<std::pair<int, int>> CellAt(const QPoint& viewportPos) const;
 
@@ -245,6 +247,9 @@ private:
   void FocusChanged(QWidget* old, QWidget* now);
   bool Navigate(int key, Qt::KeyboardModifiers mods);
   void UpdateSelectionMode();
+  // The fixed rows drawn over the top of the viewport while the rows scroll beneath them.
+  void UpdateFixedView();
+  int FixedRowsHeight() const;
 
   int FFixedCols = 1;
   int FFixedRows = 1;
@@ -276,6 +281,7 @@ private:
   int FSizingStartX = 0;
   int FSizingStartWidth = 0;
   QMetaObject::Connection FFocusConnection;
+  QTableView* FFixedView = nullptr; // the header rows while the grid is scrolled down
 };
 
 // The draw grid: the hooks become replaceable events.

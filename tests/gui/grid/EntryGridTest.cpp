@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include <cstdlib>
 
@@ -789,4 +790,27 @@ TEST(EntryGrid, EditorRemarksGoToTheStatusHandler) {
   QTest::keyClick(f.Focus(), Qt::Key_Return);
   EXPECT_EQ(f.Cell(rBarometer), "120.000");
   EXPECT_EQ(remarks, QStringList({"\".\" is the decimal separator", "Limited to 70\u2013120 kPa"}));
+}
+
+TEST(EntryGrid, HeaderRowStaysWhenTheRowsScroll) {
+  TEntryForm f;
+  f.Grid->resize(260, 5 * 17 + 2); // room for the header and four rows
+  f.Grid->SetScrollBars(ssVertical);
+  f.Show();
+  const int header = f.Grid->RowHeights(0) + 1;
+  const QImage before = f.Grid->grab().toImage().copy(0, 0, f.Grid->width() - 20, header);
+  f.Grid->FocusCell(1, rRows); // the last row: the grid scrolls down
+  Settle();
+  ASSERT_GT(f.Grid->verticalScrollBar()->value(), 0);
+  const QImage after = f.Grid->grab().toImage().copy(0, 0, f.Grid->width() - 20, header);
+  EXPECT_EQ(after, before) << "the header row is drawn where it was";
+  EXPECT_GE(f.Grid->CellRect(1, rRows).top(), header - 1) << "the current row shows below the header";
+
+  // A press on the header while scrolled hits the header, not the row scrolled beneath it.
+  QTest::mouseClick(f.Grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(100, header / 2));
+  EXPECT_EQ(f.Grid->Row(), rRows);
+  // Going back up, the first row comes out from under the header.
+  f.Grid->FocusCell(1, rAirVolume);
+  Settle();
+  EXPECT_GE(f.Grid->CellRect(1, rAirVolume).top(), header - 1);
 }
