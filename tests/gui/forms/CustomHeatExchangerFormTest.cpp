@@ -402,6 +402,27 @@ TEST_F(HeatExchangerFormTest, ReportOpensBesideTheFormAndDropsResultsOnAnEdit) {
   EXPECT_EQ(report.RichEdit1->toPlainText(), "Not Solved\n");
 }
 
+TEST_F(HeatExchangerFormTest, TabCommitsTheGridsEditInTheForm) {
+  QWidget* editor = TypeIntoValueCell(2, "3.5");
+  ASSERT_NE(editor, nullptr);
+  Form->Calls.clear();
+  QTest::keyClick(editor, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Form->Grid->EditorShowing());
+  EXPECT_DOUBLE_EQ(Form->Coil().FaceVelocity, 3.5) << "the form heard of the value";
+  EXPECT_EQ(Form->StatusPanelText(0), "Modified");
+}
+
+TEST_F(HeatExchangerFormTest, GridRemarksShowInTheStatusBar) {
+  QWidget* editor = TypeIntoValueCell(2, "3,5");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(Form->StatusBar1->currentMessage(), "\".\" is the decimal separator");
+  QTest::keyClick(editor, Qt::Key_Return); // 35 m/s: above the row's 10
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Form->Grid->Cells(1, 2), "10.00");
+  EXPECT_EQ(Form->StatusBar1->currentMessage(), "Limited to 0.5\u201310 m/s");
+}
+
 TEST_F(HeatExchangerFormTest, DiagnosticsSolvesFirstAndShowsTheViewer) {
   TViewForm* shown = nullptr;
   QString textWhenShown;
