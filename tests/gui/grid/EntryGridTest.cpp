@@ -673,6 +673,16 @@ TEST(EntryGrid, TabCommitsWhenTheGridIsTheWindowsOnlyControl) {
   EXPECT_FALSE(grid->EditorShowing());
   EXPECT_EQ(grid->CellText(1, rAirVolume), "3.500");
   EXPECT_TRUE(grid->GridFocused()) << "with nowhere else to go the grid keeps the focus";
+
+  // With another control in the window, Tab commits once and moves on to it.
+  TEntryForm f;
+  f.Show();
+  f.Select(rAirVolume);
+  QTest::keyClicks(f.Grid, "4");
+  QTest::keyClick(f.Focus(), Qt::Key_Tab);
+  Settle();
+  EXPECT_EQ(f.Commits, (std::vector<TCommit>{{1, rAirVolume}}));
+  EXPECT_EQ(f.Focus(), f.Other);
 }
 
 TEST(EntryGrid, BackspaceAfterEnteringTheCellDeletesItsLastCharacter) {
