@@ -777,8 +777,12 @@ TEST(EntryGrid, ListOpensAboveTheCellAtTheScreensBottomEdge) {
   f.Show();
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   const QRect cell = f.Grid->CellRect(1, rFins);
-  const QPoint cellOnWindow = f.Grid->viewport()->mapTo(&f.Window, cell.bottomLeft());
-  f.Window.move(f.Window.x(), area.bottom() - cellOnWindow.y() - 4); // the cell just above the edge
+  // The cell's bottom just above the screen's edge (window frames differ, so measure on the screen).
+  const int target = area.bottom() - 4;
+  const int shift = target - f.Grid->viewport()->mapToGlobal(cell.bottomLeft()).y();
+  f.Window.move(f.Window.x(), f.Window.y() + shift);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return f.Grid->viewport()->mapToGlobal(cell.bottomLeft()).y() == target; }));
   Settle();
   f.Select(rFins);
   QTest::mouseClick(f.Grid->ListButton(), Qt::LeftButton);
