@@ -160,9 +160,9 @@ void TReportForm::EndFill() {
   RichEdit1->verticalScrollBar()->setValue(FScrollBeforeFill);
 }
 
-void TReportForm::PlaceBesideOwner() {
+bool TReportForm::PlaceBesideOwner() {
   QWidget* owner = parentWidget();
-  if (!owner || !owner->isVisible()) return;
+  if (!owner || !owner->isVisible()) return false;
   const QRect main = owner->frameGeometry();
   const QScreen* screen = owner->screen();
   const QRect area = screen ? screen->availableGeometry() : main;
@@ -173,14 +173,12 @@ void TReportForm::PlaceBesideOwner() {
   x = std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
   const int y = std::clamp(main.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
   move(x, y);
+  return true;
 }
 
 void TReportForm::showEvent(QShowEvent* event) {
   // Without a stored placement the first showing goes beside the calculation window, not over it.
-  if (!FPlaced) {
-    FPlaced = true;
-    PlaceBesideOwner();
-  }
+  if (!FPlaced) FPlaced = PlaceBesideOwner();
   QWidget::showEvent(event);
 }
 

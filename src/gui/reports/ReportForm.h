@@ -94,8 +94,9 @@ public:
   void LoadSettings();
   void SaveSettings();
 
-  // Moves the window beside its owner (right of it, or left when the screen has no room there).
-  void PlaceBesideOwner();
+  // Moves the window beside its owner (right of it, or left when the screen has no room there); false
+  // when there is no owner on the screen to go beside.
+  bool PlaceBesideOwner();
 
 protected:
   void changeEvent(QEvent* event) override;
