@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
@@ -431,6 +433,30 @@ TEST_F(ReportFormTest, LongReportOpensAtItsTop) {
   ASSERT_GT(bar.maximum(), 0);
   EXPECT_EQ(bar.value(), 0);
   EXPECT_EQ(form.RichEdit1->textCursor().position(), 0);
+}
+
+TEST_F(ReportFormTest, FirstShowingGoesBesideTheOwner) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  struct TCase {
+    int OwnerLeft;
+    bool Right; // the report right of the owner (else left of it)
+  };
+  for (const TCase c : {TCase{area.left() + 20, true}, TCase{area.right() - 300, false}}) {
+    TMemSettingsStore settings; // no stored placement
+    QWidget owner;
+    owner.setGeometry(c.OwnerLeft, area.top() + 40, 250, 200);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    TReportForm report(&owner, &settings);
+    report.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&report));
+    const QRect r = report.frameGeometry(), o = owner.frameGeometry();
+    if (c.Right)
+      EXPECT_GT(r.left(), o.right());
+    else
+      EXPECT_LT(r.right(), o.left());
+    EXPECT_TRUE(area.contains(r.topLeft()));
+  }
 }
 
 TEST_F(ReportFormTest, CloseButtonHidesTheForm) {
