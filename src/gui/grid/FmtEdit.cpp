@@ -265,14 +265,21 @@ void TxCustomEdit::ShowStatus(const QString& text) {
   QToolTip::showText(mapToGlobal(QPoint(0, height())), text, this);
 }
 
-void TxCustomEdit::contextMenuEvent(QContextMenuEvent* event) {
+QMenu* TxCustomEdit::CreateContextMenu() {
   // The menu's Paste goes through the same filter as typing.
-  std::unique_ptr<QMenu> menu(createStandardContextMenu());
+  QMenu* menu = createStandardContextMenu();
+  // The standard menu names its Paste only by its (translated) caption.
+  const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
   for (QAction* action : menu->actions()) {
-    if (action->objectName() != "edit-paste") continue;
+    if (!action->text().startsWith(paste)) continue;
     action->disconnect();
     connect(action, &QAction::triggered, this, [this] { PasteText(QApplication::clipboard()->text()); });
   }
+  return menu;
+}
+
+void TxCustomEdit::contextMenuEvent(QContextMenuEvent* event) {
+  std::unique_ptr<QMenu> menu(CreateContextMenu());
   menu->exec(event->globalPos());
 }
 

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <functional>
 #include <string>
@@ -83,6 +84,8 @@ public:
 
   // Pastes text as if typed: every character passes the format's filter (a refused one beeps).
   void PasteText(const QString& text);
+  // The edit's context menu (owned by the caller), its Paste through PasteText.
+  QMenu* CreateContextMenu();
   // Where the edit's remarks go (a refused decimal comma, a value put at a limit): a form points it
   // at its status bar; without one they show as a tool tip under the edit.
   std::function<void(const QString& text)> OnStatusText;

@@ -6,6 +6,9 @@
 
 #include <QClipboard>
 #include <QDialog>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 
 using namespace vapra;
@@ -235,6 +238,37 @@ TEST(FmtEdit, DecimalCommaAndPastedTextPassTheTypingFilter) {
     EXPECT_EQ(remarks.contains("\".\" is the decimal separator"), c.CommaRemark) << c.Input;
     EXPECT_EQ(f.Beeps > 0, c.Beeps) << c.Input;
   }
+}
+
+TEST(FmtEdit, ContextMenuPasteIsFilteredToo) {
+  TEditForm f;
+  f.Edit->SetFormatStr("%0.3f");
+  f.Show();
+  f.Edit->setFocus();
+  f.Edit->SetText("");
+  QApplication::clipboard()->setText("12,5 kPa");
+  std::unique_ptr<QMenu> menu(f.Edit->CreateContextMenu());
+  QAction* paste = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text().startsWith("&Paste")) paste = a;
+  ASSERT_NE(paste, nullptr);
+  paste->trigger();
+  EXPECT_EQ(f.Edit->Text(), "125");
+  EXPECT_GT(f.Beeps, 0);
+
+  // Text dropped on the edit passes the same filter (a drop handed over as the drag system would).
+  struct TDropEdit : TFmtEdit {
+    using TFmtEdit::TFmtEdit;
+    using TxCustomEdit::dropEvent;
+  } edit(&f.Window);
+  edit.SetFormatStr("%0.3f");
+  edit.SetText("");
+  QMimeData dropped;
+  dropped.setText("7,5 m");
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  edit.Beep = [] {};
+  edit.dropEvent(&drop);
+  EXPECT_EQ(edit.Text(), "75");
 }
 
 TEST(FmtEdit, PastedTextIsRangeCheckedAsTyped) {
