@@ -18,6 +18,17 @@ EFileWriteError::EFileWriteError(const std::filesystem::path& path, const std::s
     : std::runtime_error("Cannot write file \"" + path.string() + "\": " + reason), FPath(path),
       FReason(reason) {}
 
+EFileReadError::EFileReadError(const std::filesystem::path& path, const std::string& reason)
+    : std::runtime_error("Cannot read file \"" + path.string() + "\": " + reason), FPath(path),
+      FReason(reason) {}
+
+std::string ByteSizeText(std::uintmax_t bytes) {
+  constexpr std::uintmax_t KiB = 1024, MiB = KiB * KiB;
+  if (bytes >= MiB && bytes % MiB == 0) return std::to_string(bytes / MiB) + " MiB";
+  if (bytes >= KiB && bytes % KiB == 0) return std::to_string(bytes / KiB) + " KiB";
+  return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -155,15 +166,147 @@ void AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes) 
 #endif
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+namespace {
+
+std::string TooLargeText(std::uintmax_t size, std::uintmax_t maxBytes, std::string_view kindName) {
+  std::string text = size == UINTMAX_MAX ? std::string("more than ") + std::to_string(maxBytes) + " bytes"
+                                         : std::to_string(size) + " bytes";
+  return text.append(", above the ").append(ByteSizeText(maxBytes)).append(" limit for ").append(kindName);
+}
+
+#ifndef _WIN32
+
+std::string NotRegularText(mode_t mode) {
+  struct TKind {
+    mode_t Type;
+    const char* Text;
+  };
+  static constexpr TKind kinds[] = {{S_IFDIR, "a folder"},
+                                    {S_IFIFO, "a FIFO"},
+                                    {S_IFCHR, "a character device"},
+                                    {S_IFBLK, "a block device"},
+                                    {S_IFSOCK, "a socket"}};
+  for (const TKind& k : kinds)
+    if ((mode & S_IFMT) == k.Type) return std::string("not a regular file (") + k.Text + ")";
+  return "not a regular file";
+}
+
+bool IsMissing(int code) {
+  return code == ENOENT || code == ENOTDIR;
+}
+
+class TReadFd {
+public:
+  explicit TReadFd(int fd) : FFd(fd) {}
+  ~TReadFd() {
+    if (FFd >= 0) ::close(FFd);
+  }
+  TReadFd(const TReadFd&) = delete;
+  TReadFd& operator=(const TReadFd&) = delete;
+  int Fd() const { return FFd; }
+
+private:
+  int FFd;
+};
+
+// Refuses what is not a regular file of at most maxBytes.
+void CheckStat(const fs::path& path, const struct stat& st, std::uintmax_t maxBytes,
+               std::string_view kindName) {
+  if (!S_ISREG(st.st_mode)) throw EFileReadError(path, NotRegularText(st.st_mode));
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+    throw EFileReadError(path, TooLargeText(static_cast<std::uintmax_t>(st.st_size), maxBytes, kindName));
+}
+
+// Nothing when the file is missing and missingIsNothing; otherwise the bytes or EFileReadError.
+std::optional<std::string> ReadRegular(const fs::path& path, std::uintmax_t maxBytes,
+                                       std::string_view kindName, bool missingIsNothing) {
+  if (path.empty()) throw EFileReadError(path, "no file name");
+  struct stat st {};
+  // The type is checked before the open: opening a device or a FIFO can have effects of its own.
+  if (::stat(path.c_str(), &st) != 0) {
+    const int code = errno;
+    if (IsMissing(code) && missingIsNothing) return std::nullopt;
+    throw EFileReadError(path, IsMissing(code) ? "no such file" : ErrnoText(code));
+  }
+  CheckStat(path, st, maxBytes, kindName);
+  // O_NONBLOCK: should the name have been replaced by a FIFO meanwhile, the open returns at once and the
+  // fstat below refuses it. It changes nothing for a regular file.
+  TReadFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.Fd() < 0) {
+    const int code = errno;
+    if (IsMissing(code) && missingIsNothing) return std::nullopt;
+    throw EFileReadError(path, IsMissing(code) ? "no such file" : ErrnoText(code));
+  }
+  if (::fstat(fd.Fd(), &st) != 0) throw EFileReadError(path, ErrnoText(errno));
+  CheckStat(path, st, maxBytes, kindName);
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.Fd(), buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EFileReadError(path, ErrnoText(errno));
+    }
+    if (n == 0) break;
+    // A file that grows while it is read (or reports no size) stops at the limit all the same.
+    if (static_cast<std::uintmax_t>(n) > maxBytes - bytes.size())
+      throw EFileReadError(path, TooLargeText(UINTMAX_MAX, maxBytes, kindName));
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  return bytes;
+}
+
+#else
+
+std::optional<std::string> ReadRegular(const fs::path& path, std::uintmax_t maxBytes,
+                                       std::string_view kindName, bool missingIsNothing) {
+  if (path.empty()) throw EFileReadError(path, "no file name");
   std::error_code ec;
-  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) {
+    if (missingIsNothing) return std::nullopt;
+    throw EFileReadError(path, "no such file");
+  }
+  if (!fs::is_regular_file(status)) throw EFileReadError(path, "not a regular file");
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (!ec && size > maxBytes) throw EFileReadError(path, TooLargeText(size, maxBytes, kindName));
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(bytes).str();
+  if (!in) throw EFileReadError(path, "the file cannot be opened");
+  std::string bytes;
+  char buf[65536];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    const auto n = static_cast<std::uintmax_t>(in.gcount());
+    if (n > maxBytes - bytes.size())
+      throw EFileReadError(path, TooLargeText(UINTMAX_MAX, maxBytes, kindName));
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  if (in.bad()) throw EFileReadError(path, "the file cannot be read");
+  return bytes;
+}
+
+#endif
+
+} // namespace
+
+std::string ReadWholeRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                 std::string_view kindName) {
+  return *ReadRegular(path, maxBytes, kindName, false);
+}
+
+std::optional<std::string> ReadRegularFileIfExists(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                                   std::string_view kindName) {
+  return ReadRegular(path, maxBytes, kindName, true);
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  // Kept for readers without a limit of their own; bounded like the largest data file the program reads.
+  constexpr std::uintmax_t kLimit = std::uintmax_t(64) << 20;
+  try {
+    return ReadRegularFileIfExists(path, kLimit, "a data file");
+  } catch (const EFileReadError&) {
+    return std::nullopt;
+  }
 }
 
 } // namespace vapra
