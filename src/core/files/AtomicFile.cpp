@@ -45,13 +45,39 @@ fs::path ResolveTarget(const fs::path& path) {
   return ec ? path : resolved;
 }
 
-// A name in the target's folder that no other writer picks: "." + name + ".tmp-" + random hex.
-fs::path TempNameBeside(const fs::path& target, std::mt19937_64& random) {
+// What the temporary name adds to the target's name: "." before, ".tmp-" and 12 hex digits after.
+constexpr std::size_t kTempNameExtra = 1 + 5 + 12;
+// The longest file name when the file system does not say (the usual Linux and Windows limit).
+constexpr std::size_t kDefaultNameMax = 255;
+
+// The longest file name the folder's file system allows.
+std::size_t NameMax(const fs::path& folder) {
+#ifndef _WIN32
+  const long max = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  if (max > static_cast<long>(kTempNameExtra)) return static_cast<std::size_t>(max);
+#else
+  (void)folder;
+#endif
+  return kDefaultNameMax;
+}
+
+// The first bytes of a UTF-8 name, at most n, never cutting a character in two.
+std::string_view Utf8Prefix(std::string_view name, std::size_t n) {
+  if (name.size() <= n) return name;
+  while (n > 0 && (static_cast<unsigned char>(name[n]) & 0xC0) == 0x80) --n;
+  return name.substr(0, n);
+}
+
+// A name in the target's folder that no other writer picks: "." + name + ".tmp-" + random hex. The name
+// part is shortened when the whole would exceed the file system's name limit, so every name that can be
+// saved at all can be saved through a temporary file.
+fs::path TempNameBeside(const fs::path& target, std::size_t nameMax, std::mt19937_64& random) {
   static constexpr char hex[] = "0123456789abcdef";
+  const std::string base = target.filename().string();
   // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string at -O3.
   std::string name;
-  name.reserve(64);
-  name.append(1, '.').append(target.filename().string()).append(".tmp-");
+  name.reserve(nameMax + 1);
+  name.append(1, '.').append(Utf8Prefix(base, nameMax - kTempNameExtra)).append(".tmp-");
   std::uint64_t bits = random();
   for (int i = 0; i < 12; ++i, bits >>= 4) name.append(1, hex[bits & 15]);
   return target.parent_path() / name;
@@ -59,14 +85,38 @@ fs::path TempNameBeside(const fs::path& target, std::mt19937_64& random) {
 
 #ifndef _WIN32
 
+std::string NotRegularText(mode_t mode) {
+  struct TKind {
+    mode_t Type;
+    const char* Text;
+  };
+  static constexpr TKind kinds[] = {{S_IFDIR, "a folder"},
+                                    {S_IFIFO, "a FIFO"},
+                                    {S_IFCHR, "a character device"},
+                                    {S_IFBLK, "a block device"},
+                                    {S_IFSOCK, "a socket"}};
+  for (const TKind& k : kinds)
+    if ((mode & S_IFMT) == k.Type) return std::string("not a regular file (") + k.Text + ")";
+  return "not a regular file";
+}
+
+// A save replaces only a regular file or creates a new one: renaming over a device, a FIFO or a socket
+// would destroy the node, and a folder cannot be replaced by a file.
+void CheckReplaceable(const fs::path& path, const fs::path& target) {
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0) return; // a new file, or an error the open reports
+  if (!S_ISREG(st.st_mode)) throw EFileWriteError(path, NotRegularText(st.st_mode));
+}
+
 class TTempFile {
 public:
   explicit TTempFile(const fs::path& target) {
     std::random_device seed;
     std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed() ^
                            static_cast<std::uint64_t>(::getpid()));
+    const std::size_t nameMax = NameMax(target.parent_path());
     for (int attempt = 0; attempt < 32; ++attempt) {
-      FPath = TempNameBeside(target, random);
+      FPath = TempNameBeside(target, nameMax, random);
       FFd = ::open(FPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (FFd >= 0 || errno != EEXIST) return;
     }
@@ -130,9 +180,12 @@ void AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes) 
   if (path.empty()) throw EFileWriteError(path, "No file name");
   const fs::path target = ResolveTarget(path);
 #ifdef _WIN32
+  std::error_code status;
+  if (fs::exists(target, status) && !fs::is_regular_file(target, status))
+    throw EFileWriteError(path, "not a regular file");
   std::random_device seed;
   std::mt19937_64 random(seed());
-  const fs::path temp = TempNameBeside(target, random);
+  const fs::path temp = TempNameBeside(target, NameMax(target.parent_path()), random);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -151,6 +204,7 @@ void AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes) 
     throw EFileWriteError(path, ec.message());
   }
 #else
+  CheckReplaceable(path, target);
   TTempFile temp(target);
   if (!temp.Opened()) {
     int code = errno;
@@ -160,6 +214,7 @@ void AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes) 
   KeepPermissions(temp.Fd(), target);
   if (!WriteAll(temp.Fd(), bytes) || ::fsync(temp.Fd()) != 0) throw EFileWriteError(path, ErrnoText(errno));
   if (!temp.Close()) throw EFileWriteError(path, ErrnoText(errno));
+  CheckReplaceable(path, target); // again: the writing took time
   if (::rename(temp.Path().c_str(), target.c_str()) != 0) throw EFileWriteError(path, ErrnoText(errno));
   temp.Keep();
   SyncFolder(target.parent_path());
@@ -175,21 +230,6 @@ std::string TooLargeText(std::uintmax_t size, std::uintmax_t maxBytes, std::stri
 }
 
 #ifndef _WIN32
-
-std::string NotRegularText(mode_t mode) {
-  struct TKind {
-    mode_t Type;
-    const char* Text;
-  };
-  static constexpr TKind kinds[] = {{S_IFDIR, "a folder"},
-                                    {S_IFIFO, "a FIFO"},
-                                    {S_IFCHR, "a character device"},
-                                    {S_IFBLK, "a block device"},
-                                    {S_IFSOCK, "a socket"}};
-  for (const TKind& k : kinds)
-    if ((mode & S_IFMT) == k.Type) return std::string("not a regular file (") + k.Text + ")";
-  return "not a regular file";
-}
 
 bool IsMissing(int code) {
   return code == ENOENT || code == ENOTDIR;
@@ -217,6 +257,13 @@ void CheckStat(const fs::path& path, const struct stat& st, std::uintmax_t maxBy
     throw EFileReadError(path, TooLargeText(static_cast<std::uintmax_t>(st.st_size), maxBytes, kindName));
 }
 
+// The null device: empty by definition, so reading it needs no open.
+bool IsNullDevice(const struct stat& st) {
+  struct stat null {};
+  return S_ISCHR(st.st_mode) && ::stat("/dev/null", &null) == 0 && S_ISCHR(null.st_mode) &&
+         st.st_rdev == null.st_rdev;
+}
+
 // Nothing when the file is missing and missingIsNothing; otherwise the bytes or EFileReadError.
 std::optional<std::string> ReadRegular(const fs::path& path, std::uintmax_t maxBytes,
                                        std::string_view kindName, bool missingIsNothing) {
@@ -228,6 +275,7 @@ std::optional<std::string> ReadRegular(const fs::path& path, std::uintmax_t maxB
     if (IsMissing(code) && missingIsNothing) return std::nullopt;
     throw EFileReadError(path, IsMissing(code) ? "no such file" : ErrnoText(code));
   }
+  if (IsNullDevice(st)) return std::string();
   CheckStat(path, st, maxBytes, kindName);
   // O_NONBLOCK: should the name have been replaced by a FIFO meanwhile, the open returns at once and the
   // fstat below refuses it. It changes nothing for a regular file.

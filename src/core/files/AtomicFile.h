@@ -40,18 +40,32 @@ private:
   std::string FReason;
 };
 
+// What a reader reads: the largest file it accepts and its name in messages ("a calculation file").
+struct TFileKind {
+  std::uintmax_t MaxBytes;
+  std::string_view Name;
+};
+
 // The whole content of the regular file at path (a symbolic link is followed). Throws EFileReadError for a
 // missing file ("no such file"), anything that is not a regular file ("not a regular file (a FIFO)"), a file
 // above maxBytes ("<n> bytes, above the <limit> limit for <kindName>"), or a failed read. The file is opened
 // without blocking, so a FIFO that appears between the check and the open cannot hang the reader either.
 // kindName says what the file is for, in the message: "a calculation file", "the coil-maker catalogue".
+// The null device is the one exception: it is known to be empty and reads as an empty file, unopened.
 std::string ReadWholeRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                                  std::string_view kindName);
+inline std::string ReadWholeRegularFile(const std::filesystem::path& path, const TFileKind& kind) {
+  return ReadWholeRegularFile(path, kind.MaxBytes, kind.Name);
+}
 
 // The same, but nothing (no error) when no file exists at path: for files whose absence has a meaning
 // (settings that were never saved, a catalogue not yet written).
 std::optional<std::string> ReadRegularFileIfExists(const std::filesystem::path& path, std::uintmax_t maxBytes,
                                                    std::string_view kindName);
+inline std::optional<std::string> ReadRegularFileIfExists(const std::filesystem::path& path,
+                                                          const TFileKind& kind) {
+  return ReadRegularFileIfExists(path, kind.MaxBytes, kind.Name);
+}
 
 // A size as the messages give it: "16 MiB", "512 KiB", "1000 bytes".
 std::string ByteSizeText(std::uintmax_t bytes);

@@ -1,10 +1,10 @@
 #include "document/CalcDocument.h"
 #include "catalogue/CoilMakers.h"
-#include "steam/Fluid.h"
-#include "psychro/Psychro.h"
 #include "coil/SteamCoil.h"
 #include "files/AtomicFile.h"
 #include "files/XMLFile.h"
+#include "psychro/Psychro.h"
+#include "steam/Fluid.h"
 #include "support/TempDir.h"
 #include "support/ValueStreamWriter.h"
 
@@ -152,7 +152,10 @@ TEST_F(CalcDocumentTest, RefusedFilesLeaveEverythingAsItWas) {
 TEST_F(CalcDocumentTest, NothingForEmptyOrMissingName) {
   EXPECT_EQ(Open("").Result, orNothing);
   EXPECT_EQ(Open(Dir.Path() / "absent.sqx").Result, orNothing);
-  EXPECT_EQ(Open(Dir.Path()).Result, orNothing);
+  // A folder is no calculation: refused, with the reason.
+  const TOpenOutcome folder = Open(Dir.Path());
+  EXPECT_EQ(folder.Result, orReadError);
+  EXPECT_EQ(folder.Detail, "not a regular file (a folder)");
 }
 
 TEST_F(CalcDocumentTest, OpensOlderValueStreamFile) {

@@ -56,7 +56,8 @@ TEST(ReadWholeRegularFile, RefusesWhatIsNoRegularFileAtOnceAndBoundsTheSize) {
       {dir.Path() / "fifo.sqx", "", "not a regular file (a FIFO)"},
       {dir.Path() / "folder.sqx", "", "not a regular file (a folder)"},
       {"/dev/zero", "", "not a regular file (a character device)"},
-      {"/dev/null", "", "not a regular file (a character device)"},
+      // Known to be empty, so it reads as an empty file without being opened.
+      {"/dev/null", "", ""},
       {dir.Path() / "missing.sqx", "", "no such file"},
       {dir.Path() / "small.sqx" / "below", "", "no such file"},
       {"", "", "no file name"},
