@@ -4,15 +4,15 @@
 #include "CliJson.h"
 #include "TextReportSink.h"
 
-#include "psychro/AirText.h"
-#include "document/CalcDocument.h"
 #include "catalogue/CoilMakers.h"
 #include "coil/FinAndTube.h"
-#include "steam/Fluid.h"
-#include "psychro/Psychro.h"
 #include "coil/SteamCoil.h"
+#include "document/CalcDocument.h"
 #include "math/MathError.h"
 #include "platform/MessageSink.h"
+#include "psychro/AirText.h"
+#include "psychro/Psychro.h"
+#include "steam/Fluid.h"
 #include "text/TextUtils.h"
 
 #include <cstdlib>
@@ -36,11 +36,17 @@ struct EBadArgument {
   std::string Message;
 };
 
-// Messages the model shows while the command runs go to stderr, one line each.
+// Messages the model shows while the command runs go to stderr, one line each (line breaks of a
+// message box become blanks).
 class TStderrSink : public TMessageSink {
 public:
   explicit TStderrSink(std::ostream& err) : FErr(err) {}
-  void ShowMessage(const std::string& text) override { FErr << "vapra-cli rate: " << text << "\n"; }
+  void ShowMessage(const std::string& text) override {
+    std::string line = text;
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    FErr << "vapra-cli rate: " << line << "\n";
+  }
 
 private:
   std::ostream& FErr;
