@@ -1,6 +1,7 @@
 #include "document/CalcDocument.h"
 
 #include "coil/Coil.h"
+#include "document/OpenedValues.h"
 #include "files/AtomicFile.h"
 #include "files/ValueStream.h"
 #include "files/XMLFile.h"
@@ -42,14 +43,25 @@ bool ReadStreamInto(const std::string& bytes, const std::string& signature, TFil
   return true;
 }
 
-// Runs read on the scratch copies, then, when that completed, on the live objects.
+// Runs read on the scratch copies and checks what it brought, then, when both passed, reads into the live
+// objects (clamping there as on the copy). A read that raised is explained by the value that caused it
+// when the check finds one.
 template <class Read>
 TOpenOutcome TrialThenApply(Read read, TFileProperties& props, TCustomHeatExchanger& model,
                             const TScratchModelFactory& scratch, bool older) {
   try {
     TFileProperties trialProps = props;
-    if (!read(trialProps, scratch())) return Failure(orInvalidFormat, "wrong file signature", older);
+    TCustomHeatExchanger& trial = scratch();
+    try {
+      if (!read(trialProps, trial)) return Failure(orInvalidFormat, "wrong file signature", older);
+    } catch (const std::exception& e) {
+      const std::string problem = CheckOpenedValues(trial);
+      return Failure(orReadError, problem.empty() ? e.what() : problem, older);
+    }
+    if (std::string problem = CheckOpenedValues(trial); !problem.empty())
+      return Failure(orReadError, problem, older);
     read(props, model);
+    (void)CheckOpenedValues(model); // the same values: only the clamping applies
   } catch (const std::exception& e) {
     return Failure(orReadError, e.what(), older);
   }
