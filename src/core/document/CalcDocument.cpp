@@ -15,7 +15,14 @@ namespace {
 
 TOpenOutcome Failure(TOpenResult result, std::string detail, bool older) {
   return {result, result == orInvalidFormat ? kInvalidFileFormat : kErrorReadingFile, std::move(detail),
-          older};
+          older, ""};
+}
+
+// A failure whose detail is worth a second line of the message box.
+TOpenOutcome Explained(TOpenResult result, std::string detail, bool older) {
+  TOpenOutcome r = Failure(result, detail, older);
+  r.Explanation = std::move(detail);
+  return r;
 }
 
 // Markup after an optional byte-order mark and blanks. An older data file begins with the type byte of
@@ -56,16 +63,17 @@ TOpenOutcome TrialThenApply(Read read, TFileProperties& props, TCustomHeatExchan
       if (!read(trialProps, trial)) return Failure(orInvalidFormat, "wrong file signature", older);
     } catch (const std::exception& e) {
       const std::string problem = CheckOpenedValues(trial);
-      return Failure(orReadError, problem.empty() ? e.what() : problem, older);
+      if (!problem.empty()) return Explained(orReadError, problem, older);
+      return Failure(orReadError, e.what(), older);
     }
     if (std::string problem = CheckOpenedValues(trial); !problem.empty())
-      return Failure(orReadError, problem, older);
+      return Explained(orReadError, problem, older);
     read(props, model);
     (void)CheckOpenedValues(model); // the same values: only the clamping applies
   } catch (const std::exception& e) {
     return Failure(orReadError, e.what(), older);
   }
-  return {orLoaded, "", "", older};
+  return {orLoaded, "", "", older, ""};
 }
 
 } // namespace
@@ -78,7 +86,7 @@ TOpenOutcome OpenCalculation(const std::filesystem::path& name, const std::strin
   try {
     bytes = ReadRegularFileIfExists(name, kCalcFileKind);
   } catch (const EFileReadError& e) {
-    return Failure(orReadError, e.Reason(), false);
+    return Explained(orReadError, e.Reason(), false);
   }
   if (!bytes) return {};
   return OpenCalculationBytes(*bytes, programName, fileSignature, props, model, scratch);
@@ -89,10 +97,10 @@ TOpenOutcome OpenCalculationBytes(const std::string& bytes, const std::string& p
                                   TCustomHeatExchanger& model, const TScratchModelFactory& scratch) {
   TXMLFile file;
   file.LoadFromText(bytes);
-  if (bytes.empty()) return Failure(orInvalidFormat, file.LoadError(), false);
+  if (bytes.empty()) return Explained(orInvalidFormat, file.LoadError(), false);
   // Text that begins like XML is XML: its parse error says more than the older reader's "type 60".
   if (file.ReadStatus() == xrsInvalidFormat && LooksLikeXml(bytes))
-    return Failure(orInvalidFormat, file.LoadError(), false);
+    return Explained(orInvalidFormat, file.LoadError(), false);
   if (file.ReadStatus() == xrsInvalidFormat) {
     auto read = [&](TFileProperties& p, TCustomHeatExchanger& m) {
       return ReadStreamInto(bytes, fileSignature, p, m);

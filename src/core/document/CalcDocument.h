@@ -32,6 +32,9 @@ struct TOpenOutcome {
   std::string Message; // the text to show for the two failures
   std::string Detail;  // the underlying error, for a second line or stderr
   bool OlderFormat = false;
+  // The second line of the message box where the user needs it: the refused value, or what is wrong
+  // with the file (not a regular file, too large, empty, not well-formed XML). Empty otherwise.
+  std::string Explanation;
 };
 
 // Makes a scratch model that starts as a copy of the current one; the file is read into it first so
