@@ -149,8 +149,13 @@ std::string DocumentShapeError(const pugi::xml_document& doc, std::string_view t
   for (TXMLNode c = doc.first_child(); c; c = c.next_sibling()) {
     if (c.type() == pugi::node_element && ++elements > 1)
       return NotWellFormed("a second root element", LineAt(text, c.offset_debug()));
-    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
-      return NotWellFormed("text outside the root element", LineAt(text, c.offset_debug()));
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+      // The line of the text itself, not of the line break before it.
+      const std::string_view value = c.value();
+      const std::size_t lead = std::min(value.find_first_not_of(" \t\r\n"), value.size());
+      return NotWellFormed("text outside the root element",
+                           LineAt(text, c.offset_debug() + static_cast<std::ptrdiff_t>(lead)));
+    }
   }
   return elements == 1 ? std::string()
                        : NotWellFormed("no root element", LineAt(text, std::ptrdiff_t(text.size())));
