@@ -79,8 +79,14 @@ std::string CheckOpenedValues(TCustomHeatExchanger& model) {
   auto* coil = dynamic_cast<TCoil*>(&model);
   if (!coil || !coil->AirOn || !coil->AirOff) return {};
   if (std::string problem = CoilProblem(*coil); !problem.empty()) return problem;
-  if (auto* steamCoil = dynamic_cast<TSteamCoil*>(coil); steamCoil && steamCoil->Steam)
-    return RangeProblem(kOpenedSteamTemp, steamCoil->GetSteamTemp());
+  auto* steamCoil = dynamic_cast<TSteamCoil*>(coil);
+  if (!steamCoil || !steamCoil->Steam) return {};
+  // The file holds the pressure (XML) or the temperature (older files): the line names both.
+  const double t = steamCoil->GetSteamTemp();
+  if (!RangeProblem(kOpenedSteamTemp, t).empty())
+    return "Steam at " + WithUnits(t, "°C") + " (" + WithUnits(steamCoil->GetSteamPressure(), "bar") +
+           ") is out of range (" + Number(kOpenedSteamTemp.Low) + " to " +
+           WithUnits(kOpenedSteamTemp.High, kOpenedSteamTemp.Units) + ")";
   return {};
 }
 

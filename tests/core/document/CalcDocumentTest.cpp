@@ -220,7 +220,7 @@ TEST_F(CalcDocumentTest, OutOfRangeFileValuesAreRefusedNamingTheValue) {
       {"fpi 99", WithValue(saved, "fpi", "99"), "Fins 99 fpi is out of range (0 to 30 fpi)"},
       {"ma -1", WithValue(saved, "ma", "-1"), "Air mass flow -1 kg/s is out of range (above 0 kg/s)"},
       {"steam at 1000 °C", WithValue(saved, "Pf", Format("%0.3f", Psat(1000.0))),
-       "Steam temperature 1000 °C is out of range (0.01 to 300 °C)"},
+       "Steam at 1000 °C (5089.74 bar) is out of range (0.01 to 300 °C)"},
       {"older file, dry bulb -200", OlderFile(cold, off), "Entering air -200/17 °C: Dry bulb too low..."},
   };
   for (const Case& c : cases) {
