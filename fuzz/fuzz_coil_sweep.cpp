@@ -4,12 +4,12 @@
 // must either return (a status from {0, 1, 2, 5}, results without NaN) or throw EMathError; nothing else may
 // escape, and nothing may crash or hang.
 #include "catalogue/CoilMakers.h"
+#include "steam/Fluid.h"
+#include "psychro/Psychro.h"
 #include "coil/SteamCoil.h"
 #include "math/MathError.h"
 #include "platform/MessageSink.h"
 #include "platform/ReportSink.h"
-#include "psychro/Psychro.h"
-#include "steam/Fluid.h"
 #include "text/Format.h"
 
 #include <unistd.h>

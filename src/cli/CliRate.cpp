@@ -4,16 +4,16 @@
 #include "CliJson.h"
 #include "TextReportSink.h"
 
+#include "psychro/AirText.h"
+#include "document/CalcDocument.h"
 #include "catalogue/CoilMakers.h"
 #include "coil/FinAndTube.h"
 #include "coil/SolutionRange.h"
+#include "steam/Fluid.h"
+#include "psychro/Psychro.h"
 #include "coil/SteamCoil.h"
-#include "document/CalcDocument.h"
 #include "math/MathError.h"
 #include "platform/MessageSink.h"
-#include "psychro/AirText.h"
-#include "psychro/Psychro.h"
-#include "steam/Fluid.h"
 #include "text/TextUtils.h"
 
 #include <cstdlib>
@@ -27,9 +27,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: vapra-cli rate [FILE] [--maker M] [--model TEXT] [--barometer KPA] [--air DB/WB] "
     "[--volume M3S | --velocity MS] [--steam-temp C | --steam-pressure BAR] [--size KW] "
-    "[--factors Q,HO,HI,ADP,FDP] [--save OUT.sqx] [--allow-out-of-range] [--json | --report | --diagnostics "
-    "| "
-    "--copy | --manufacturing]";
+    "[--factors Q,HO,HI,ADP,FDP] [--save OUT.sqx] [--allow-out-of-range] [--json | --report | "
+    "--diagnostics | --copy | --manufacturing]";
 constexpr const char* kSignature = "Vapra 1.1.0.0 DataFile";
 constexpr const char* kProgram = "Vapra";
 
@@ -45,8 +44,8 @@ public:
   explicit TStderrSink(std::ostream& err) : FErr(err) {}
   void ShowMessage(const std::string& text) override {
     std::string line = text;
-    std::replace_if(
-        line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::replace(line.begin(), line.end(), '\r', ' ');
     FErr << "vapra-cli rate: " << line << "\n";
   }
 
@@ -325,10 +324,9 @@ int CountModes(const TOptionParser& o) {
 } // namespace
 
 int RunRate(const TCliArgs& args, std::ostream& out, std::ostream& err) {
-  TOptionParser o(
-      {"--maker", "--model", "--barometer", "--air", "--volume", "--velocity", "--steam-temp",
-       "--steam-pressure", "--size", "--factors", "--save"},
-      {"--json", "--report", "--diagnostics", "--copy", "--manufacturing", "--allow-out-of-range"});
+  TOptionParser o({"--maker", "--model", "--barometer", "--air", "--volume", "--velocity", "--steam-temp",
+                   "--steam-pressure", "--size", "--factors", "--save"},
+                  {"--json", "--report", "--diagnostics", "--copy", "--manufacturing", "--allow-out-of-range"});
   if (!o.Parse(args) || o.Positional().size() > 1 || CountModes(o) > 1) {
     err << "vapra-cli rate: " << (o.Error().empty() ? "one file and one output mode at most" : o.Error())
         << " (" << kUsage << ")\n";

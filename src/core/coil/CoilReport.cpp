@@ -3,11 +3,11 @@
 // each shows in the user's units.
 #include "coil/Coil.h"
 #include "coil/SolutionRange.h"
+#include "steam/Fluid.h"
+#include "psychro/Psychro.h"
 #include "coil/SteamCoil.h"
 #include "math/MathError.h"
 #include "platform/ReportSink.h"
-#include "psychro/Psychro.h"
-#include "steam/Fluid.h"
 #include "text/Format.h"
 #include "units/UnitRecs.h"
 
