@@ -324,9 +324,10 @@ int CountModes(const TOptionParser& o) {
 } // namespace
 
 int RunRate(const TCliArgs& args, std::ostream& out, std::ostream& err) {
-  TOptionParser o({"--maker", "--model", "--barometer", "--air", "--volume", "--velocity", "--steam-temp",
-                   "--steam-pressure", "--size", "--factors", "--save"},
-                  {"--json", "--report", "--diagnostics", "--copy", "--manufacturing", "--allow-out-of-range"});
+  TOptionParser o(
+      {"--maker", "--model", "--barometer", "--air", "--volume", "--velocity", "--steam-temp",
+       "--steam-pressure", "--size", "--factors", "--save"},
+      {"--json", "--report", "--diagnostics", "--copy", "--manufacturing", "--allow-out-of-range"});
   if (!o.Parse(args) || o.Positional().size() > 1 || CountModes(o) > 1) {
     err << "vapra-cli rate: " << (o.Error().empty() ? "one file and one output mode at most" : o.Error())
         << " (" << kUsage << ")\n";
