@@ -63,7 +63,9 @@ public:
   // Empty document, no file name.
   TXMLFile();
   // Stores FileName and loads the file when it exists. A file that cannot be loaded leaves the
-  // document empty and ReadStatus 1; a missing file is no error (ReadStatus 0, empty document).
+  // document empty and ReadStatus 1; a missing file is no error (ReadStatus 0, empty document). Only a
+  // regular file within the size limit (kXmlDocumentKind unless a kind is given) is read, without
+  // blocking; LoadError says why a file was refused.
   explicit TXMLFile(const std::filesystem::path& FileName);
   // The same with the size limit and the name of the kind of file (for the load error).
   TXMLFile(const std::filesystem::path& FileName, const TFileKind& Kind);
