@@ -78,6 +78,38 @@ QPixmap BookmarkImage(int number) {
   return pm;
 }
 
+// The editor control with file drops: dropped files go to the form, dropped text is edited as usual.
+class TIniEditor : public QsciScintilla {
+public:
+  using QsciScintilla::QsciScintilla;
+  std::function<void(const QStringList&)> OnDropFiles;
+
+protected:
+  void dragEnterEvent(QDragEnterEvent* e) override {
+    if (e->mimeData()->hasUrls())
+      e->acceptProposedAction();
+    else
+      QsciScintilla::dragEnterEvent(e);
+  }
+  void dragMoveEvent(QDragMoveEvent* e) override {
+    if (e->mimeData()->hasUrls())
+      e->acceptProposedAction();
+    else
+      QsciScintilla::dragMoveEvent(e);
+  }
+  void dropEvent(QDropEvent* e) override {
+    if (!e->mimeData()->hasUrls()) {
+      QsciScintilla::dropEvent(e);
+      return;
+    }
+    QStringList files;
+    for (const QUrl& u : e->mimeData()->urls())
+      if (u.isLocalFile()) files << u.toLocalFile();
+    e->acceptProposedAction();
+    if (OnDropFiles) OnDropFiles(files);
+  }
+};
+
 bool IsUtf8(const std::string& bytes) {
   return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toUtf8() ==
          QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -233,7 +265,9 @@ TIniPadForm::TIniPadForm(QWidget* parent) : TRootForm(parent) {
 TIniPadForm::~TIniPadForm() = default;
 
 void TIniPadForm::BuildEditor() {
-  Editor = new QsciScintilla(this);
+  auto* editor = new TIniEditor(this);
+  editor->OnDropFiles = [this](const QStringList& files) { DropFiles(files); };
+  Editor = editor;
   Editor->setObjectName("SynEdit1");
   Editor->setFrameShape(QFrame::NoFrame);
   Editor->setUtf8(true);
@@ -266,7 +300,6 @@ void TIniPadForm::BuildEditor() {
   connect(Editor, &QsciScintilla::textChanged, this, [this] {
     if (!FLoading) SetModified(true);
   });
-  Editor->viewport()->installEventFilter(this);
   Editor->installEventFilter(this);
   Editor->viewport()->setAcceptDrops(true);
 }
@@ -558,25 +591,7 @@ void TIniPadForm::DropFiles(const QStringList& files) {
 }
 
 bool TIniPadForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Editor->viewport()) {
-    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-      auto* e = static_cast<QDropEvent*>(event);
-      if (e->mimeData()->hasUrls()) {
-        e->acceptProposedAction();
-        return true;
-      }
-    } else if (event->type() == QEvent::Drop) {
-      auto* e = static_cast<QDropEvent*>(event);
-      if (e->mimeData()->hasUrls()) {
-        QStringList files;
-        for (const QUrl& u : e->mimeData()->urls())
-          if (u.isLocalFile()) files << u.toLocalFile();
-        e->acceptProposedAction();
-        DropFiles(files);
-        return true;
-      }
-    }
-  } else if (watched == Editor && event->type() == QEvent::KeyPress) {
+  if (watched == Editor && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
       // Trailing blanks of the line being left go.
