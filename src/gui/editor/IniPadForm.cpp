@@ -12,6 +12,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -54,10 +56,18 @@ const QMarginsF PrintMargins(25, 25, 15, 25);
 constexpr int DefaultWidth = 503;
 constexpr int DefaultHeight = 334;
 
+// Courier New where it is installed, else the system's fixed-pitch font: a proportional stand-in
+// would break the columns of the text.
 QFont EditorFont() {
   QFont f("Courier New");
   f.setStyleHint(QFont::TypeWriter);
   f.setPointSize(EditorPointSize);
+  if (!QFontInfo(f).fixedPitch()) {
+    f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPointSize(EditorPointSize);
+  }
+  // The editor control looks fonts up by family name alone: hand it the family that was found.
+  f.setFamily(QFontInfo(f).family());
   return f;
 }
 

@@ -28,6 +28,7 @@ QLineEdit* ResultEdit(QWidget* parent) {
   auto* e = new QLineEdit(parent);
   e->setReadOnly(true);
   e->setFocusPolicy(Qt::NoFocus);
+  e->setMinimumWidth(90);
   QPalette p = e->palette();
   p.setColor(QPalette::Base, p.color(QPalette::ToolTipBase));
   p.setColor(QPalette::Text, p.color(QPalette::ToolTipText));
@@ -93,6 +94,7 @@ TCalibrateForm::TCalibrateForm(QWidget* parent) : TRootForm(parent) {
     if (row.Edit == &FluidDPEdit) FluidDPFactorCaption = caption;
     auto* edit = new TToolEdit(body);
     edit->setObjectName(row.Name);
+    edit->setMinimumWidth(80);
     edit->SetFormatStr("%0.4f");
     edit->SetFormatType(ft_Manual);
     edit->SetSigDigs(5);

@@ -66,6 +66,7 @@ void Limit(TToolEdit* e, double lo, double hi, bool whole) {
 TCoilSettingsForm::TCoilSettingsForm(QWidget* parent) : TRootForm(parent) {
   setObjectName("CoilSettingsForm");
   setWindowTitle("Design Settings");
+  resize(340, 240);
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
   auto* outer = new QVBoxLayout(this);
@@ -76,6 +77,7 @@ TCoilSettingsForm::TCoilSettingsForm(QWidget* parent) : TRootForm(parent) {
   PageControl1 = new QTabWidget(this);
   PageControl1->setObjectName("PageControl1");
   PageControl1->setDocumentMode(true);
+  PageControl1->setUsesScrollButtons(false);
   outer->addWidget(PageControl1);
 
   auto page = [this](const char* caption) {

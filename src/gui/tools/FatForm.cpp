@@ -3,7 +3,6 @@
 #include "coil/Coil.h"
 #include "coil/FatEditing.h"
 
-#include <algorithm>
 #include "platform/AppFolders.h"
 #include "platform/FormPlacement.h"
 #include "text/Format.h"
@@ -11,6 +10,7 @@
 #include "tools/CoilSettingsForm.h"
 #include "tools/ToolControls.h"
 #include "units/UnitRecs.h"
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QComboBox>
