@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <limits>
@@ -34,6 +35,7 @@ TDataChart::TDataChart(QWidget* parent) : TRootForm(parent) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint);
   setSizeGripEnabled(true);
   resize(620, 420);
+  ShowError = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
   SeriesColors = {QColor(Qt::red), QColor(0, 128, 0), QColor(0, 0, 128), QColor(128, 128, 0),
                   QColor(Qt::black)};
 
@@ -153,7 +155,7 @@ void TDataChart::ExportPng() {
   setup.DefaultExt = "png";
   setup.Title = "Save Chart as PNG";
   const QString file = Dialogs.SaveFile(this, setup);
-  if (!file.isEmpty()) gPanel->SavePng(file);
+  if (!file.isEmpty() && !gPanel->SavePng(file)) ShowError(QString("Cannot write file \"%1\".").arg(file));
 }
 
 void TDataChart::ExportSvg() {
@@ -162,7 +164,7 @@ void TDataChart::ExportSvg() {
   setup.DefaultExt = "svg";
   setup.Title = "Save Chart as SVG";
   const QString file = Dialogs.SaveFile(this, setup);
-  if (!file.isEmpty()) gPanel->SaveSvg(file);
+  if (!file.isEmpty() && !gPanel->SaveSvg(file)) ShowError(QString("Cannot write file \"%1\".").arg(file));
 }
 
 void TDataChart::showEvent(QShowEvent* event) {

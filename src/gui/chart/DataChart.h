@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <array>
+#include <functional>
 #include <initializer_list>
 
 class QLabel;
@@ -43,6 +44,8 @@ public:
 
   // How the export dialogs ask for a file (tests answer them).
   TFormDialogs Dialogs;
+  // Tells the user that an export failed (a message box unless replaced).
+  std::function<void(const QString& text)> ShowError;
   void ExportPng();
   void ExportSvg();
 

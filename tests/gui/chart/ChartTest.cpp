@@ -193,8 +193,16 @@ TEST(DataChart, ExportThroughTheFileDialog) {
     EXPECT_EQ(setup.DefaultExt, "svg");
     return file;
   };
+  QStringList errors;
+  chart.ShowError = [&](const QString& text) { errors << text; };
   chart.ExportSvg();
   EXPECT_TRUE(QFile::exists(file));
+  EXPECT_TRUE(errors.isEmpty());
+  const QString bad = QString::fromStdString(dir.File("missing/c.png"));
+  chart.Dialogs.SaveFile = [&](QWidget*, const TFileDialogSetup&) { return bad; };
+  chart.ExportPng();
+  ASSERT_EQ(errors.size(), 1);
+  EXPECT_EQ(errors.front(), QString("Cannot write file \"%1\".").arg(bad));
 }
 
 } // namespace
