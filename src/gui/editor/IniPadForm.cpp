@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -27,9 +28,11 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolTip>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <Qsci/qscimacro.h>
@@ -312,6 +315,11 @@ void TIniPadForm::BuildEditor() {
   });
   Editor->installEventFilter(this);
   Editor->viewport()->setAcceptDrops(true);
+  // While the scroll bar is dragged a hint names the line at the top.
+  connect(Editor->verticalScrollBar(), &QScrollBar::sliderMoved, this, [this](int) {
+    const int top = static_cast<int>(Editor->SendScintilla(QsciScintilla::SCI_GETFIRSTVISIBLELINE)) + 1;
+    QToolTip::showText(QCursor::pos(), QString("Top Line: %1").arg(top), Editor);
+  });
 }
 
 void TIniPadForm::BuildActions() {

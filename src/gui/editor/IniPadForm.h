@@ -119,6 +119,9 @@ public:
   TFindDialog* FindDialog = nullptr;
   TFindDialog* ReplaceDialog = nullptr;
 
+  // The printer the print commands use (created on first use).
+  QsciPrinter& Printer();
+
   // Closing agrees to any result and always returns 1.
   void done(int result) override;
 
@@ -133,7 +136,6 @@ private:
   void BuildEditor();
   void DefaultPrint();
   bool Find(const TFindDialog& dialog, bool fromStart);
-  QsciPrinter& Printer();
   TLineBreak FLineBreak = TLineBreak::CrLf;
   bool FCp1252 = false; // the file was not UTF-8: written back in code page 1252
   bool FModified = false;

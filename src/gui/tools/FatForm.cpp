@@ -12,6 +12,7 @@
 #include "units/UnitRecs.h"
 #include <algorithm>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -32,6 +34,7 @@ constexpr double MmPerInch = 25.4;
 // The circuit pictures beside the program's data, and their height in the panel.
 constexpr const char* CircuitPictureFormat = "../CoilCirc/Images/%0.0fr%0.0ft.png";
 constexpr int CircuitPictureHeight = 220;
+constexpr const char* HelpPage = "FatDlg.htm";
 
 struct TEditSetup {
   const char* Format;
@@ -290,6 +293,10 @@ TFatForm::TFatForm(QWidget* parent) : TRootForm(parent) {
     RestoreSaved();
     done(2);
   });
+  auto* help = new QAction(this);
+  help->setShortcut(QKeySequence::HelpContents);
+  connect(help, &QAction::triggered, this, [this] { ShowHelp(); });
+  addAction(help);
   InstallFocusKeys(*this);
   LoadSettings();
 }
@@ -588,6 +595,10 @@ void TFatForm::SettingsBtnClick() {
   ShowModal(*SettingsForm);
   FCoil->SetCircuits(CircuitsEd->Number(FCoil->GetCircuits()));
   SerpUpdate();
+}
+
+void TFatForm::ShowHelp() {
+  if (OpenUrl) OpenUrl(QUrl::fromLocalFile(Q(CommonDataDir() + HelpPage)));
 }
 
 void TFatForm::SerpLabelClick() {

@@ -47,8 +47,10 @@ public:
   // The dialogs this form opens (not owned); without them the buttons do nothing.
   TCoilMakerForm* MakerForm = nullptr;
   TCoilSettingsForm* SettingsForm = nullptr;
-  // How those dialogs are shown (tests answer them).
+  // How those dialogs are shown (tests answer them), and how the help page is opened (F1).
   TShowModalFunc ShowModal = ExecDialog;
+  TUrlOpener OpenUrl = DesktopOpenUrl;
+  void ShowHelp();
 
   // Display units of the target duty and the finned length from the unit records "hex"/"duty" and
   // "fat"/"length".

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 
@@ -235,6 +237,21 @@ TEST_F(IniPadFormTest, DroppedFileIsOpenedWithoutAQuestion) {
   EXPECT_EQ(Form.FileName, first);
   EXPECT_EQ(Form.Editor->text(), "[d1]\n");
   EXPECT_TRUE(Questions.isEmpty());
+}
+
+TEST_F(IniPadFormTest, PrintsTheWholeTextWithTheMargins) {
+  Open(Write("p.ini", "[print]\r\nkey = 'value'\r\n; comment\r\n"));
+  const QString pdf = QString::fromStdString(Dir.File("p.pdf"));
+  Form.Printer().setOutputFormat(QPrinter::PdfFormat);
+  Form.Printer().setOutputFileName(pdf);
+  Form.FilePrint1->trigger();
+  EXPECT_GT(QFileInfo(pdf).size(), 0);
+  const QMarginsF m = Form.Printer().pageLayout().margins(QPageLayout::Millimeter);
+  EXPECT_NEAR(m.left(), 25, 0.1);
+  EXPECT_NEAR(m.right(), 15, 0.1);
+  EXPECT_NEAR(m.top(), 25, 0.1);
+  EXPECT_NEAR(m.bottom(), 25, 0.1);
+  EXPECT_EQ(Form.Lexer->defaultPaper(), Form.Lexer->paper(0)) << "the screen background comes back";
 }
 
 TEST_F(IniPadFormTest, WebSiteCommandOpensTheStoredAddress) {

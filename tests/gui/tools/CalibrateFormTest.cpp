@@ -84,6 +84,22 @@ TEST_F(CalibrateFormTest, LeavingAChangedEditWritesAndRecalculates) {
   EXPECT_EQ(ParseCalibrationBytes(ReadFileBytes(Form.CalibrationFile))->Duty, 0.9);
 }
 
+TEST_F(CalibrateFormTest, EnterMovesOnAndCommitsTheEdit) {
+  Form.show();
+  Form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+  Form.DutyFactorEdit->setFocus();
+  Form.DutyFactorEdit->selectAll();
+  QTest::keyClicks(Form.DutyFactorEdit, "1.1");
+  QTest::keyClick(Form.DutyFactorEdit, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), Form.hoFactorEdit);
+  EXPECT_EQ(Form.DutyFactorEdit->text(), "1.1000");
+  EXPECT_DOUBLE_EQ(Coil().DutyFactor, 1.1);
+  QTest::keyClick(Form.hoFactorEdit, Qt::Key_Up);
+  EXPECT_EQ(QApplication::focusWidget(), Form.DutyFactorEdit);
+  Form.hide();
+}
+
 TEST_F(CalibrateFormTest, UnwritableFileIsSilent) {
   Form.CalibrationFile = Dir.Path() / "no" / "such" / "folder" / "vapra.cal";
   Form.ToolButton2->trigger();

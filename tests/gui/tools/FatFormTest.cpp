@@ -8,10 +8,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace vapra;
@@ -179,6 +181,36 @@ TEST_F(FatFormTest, UpdateUnitsFollowsTheUnitRecords) {
   urFatLength.UnitsValue = keep;
   Form.UpdateUnits();
   EXPECT_EQ(Form.FinnedLengthEd->UnitsValue(), keep);
+}
+
+TEST_F(FatFormTest, HelpPageAndCircuitPicture) {
+  QUrl opened;
+  Form.OpenUrl = [&](const QUrl& u) {
+    opened = u;
+    return true;
+  };
+  Form.show();
+  Form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &Form, Qt::Key_F1);
+  EXPECT_TRUE(opened.toLocalFile().endsWith("FatDlg.htm")) << opened.toString().toStdString();
+  // The circuit picture for rows and tubes per circuit, in ../CoilCirc/Images of the current folder: the
+  // default coil has 1 row and 14 tubes in 14 circuits, "1r1t.png".
+  TTempDir dir;
+  std::filesystem::create_directories(dir.Path() / "CoilCirc" / "Images");
+  std::filesystem::create_directories(dir.Path() / "work");
+  const QString lines = Form.HtmlLines().join('\n');
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.Path() / "work");
+  Form.SerpLabel->OnClick();
+  EXPECT_EQ(Form.HtmlLines().join('\n'), lines) << "no picture: the panel stays";
+  QImage(8, 8, QImage::Format_RGB32)
+      .save(QString::fromStdString((dir.Path() / "CoilCirc" / "Images" / "1r1t.png").string()));
+  Form.SerpLabel->OnClick();
+  EXPECT_TRUE(Form.HtmlLines().join('\n').contains("1r1t.png\" height=\"220\""))
+      << Form.HtmlLines().join('\n').toStdString();
+  std::filesystem::current_path(cwd);
+  Form.hide();
 }
 
 TEST_F(FatFormTest, MakerButtonTakesTheChosenModel) {
