@@ -30,7 +30,8 @@ double TToolEdit::Number(double def) const {
 
 void TToolEdit::SetNumber(double x) {
   SetValue(FloatValue(x));
-  if (!hasFocus()) FEnterText = text();
+  // A value the program shows is no change of the user's.
+  FEnterText = text();
 }
 
 void TToolEdit::focusInEvent(QFocusEvent* event) {
