@@ -156,6 +156,10 @@ TCalibrateForm::TCalibrateForm(QWidget* parent) : TRootForm(parent) {
   InstallFocusKeys(*this);
 }
 
+TCalibrateForm::~TCalibrateForm() {
+  DetachExitHandlers(*this);
+}
+
 std::array<TToolEdit*, 5> TCalibrateForm::Edits() const {
   return {DutyFactorEdit, hoFactorEdit, hiFactorEdit, AirDPEdit, FluidDPEdit};
 }

@@ -27,6 +27,7 @@ class TCalibrateForm : public TRootForm {
   Q_OBJECT
 public:
   explicit TCalibrateForm(QWidget* parent = nullptr);
+  ~TCalibrateForm() override;
 
   // The coil the factors belong to (not owned).
   void SetCoil(TCoil* coil) { FCoil = coil; }

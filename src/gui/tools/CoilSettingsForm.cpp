@@ -136,6 +136,10 @@ TCoilSettingsForm::TCoilSettingsForm(QWidget* parent) : TRootForm(parent) {
   InstallFocusKeys(*this);
 }
 
+TCoilSettingsForm::~TCoilSettingsForm() {
+  DetachExitHandlers(*this);
+}
+
 void TCoilSettingsForm::CorrectAspect() {
   Limit(AspectEdit, AspectLo, AspectHi, false);
 }

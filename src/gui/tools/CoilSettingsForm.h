@@ -23,6 +23,7 @@ class TCoilSettingsForm : public TRootForm {
   Q_OBJECT
 public:
   explicit TCoilSettingsForm(QWidget* parent = nullptr);
+  ~TCoilSettingsForm() override;
 
   // Remembers the coil (not owned), loads the stored values and applies them.
   void SetCoil(TCoil* coil);

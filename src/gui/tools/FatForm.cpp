@@ -302,8 +302,7 @@ TFatForm::TFatForm(QWidget* parent) : TRootForm(parent) {
 }
 
 TFatForm::~TFatForm() {
-  // Edits commit on destruction; the coil may be gone by then.
-  for (auto* e : findChildren<TToolEdit*>()) e->OnExit = nullptr;
+  DetachExitHandlers(*this); // the coil may be gone by now
 }
 
 TFmtEditLabel* TFatForm::UnitsLabelFor(TToolEdit* edit, QWidget* parent) {

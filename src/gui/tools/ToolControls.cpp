@@ -132,4 +132,8 @@ void InstallFocusKeys(QWidget& form) {
   for (auto* tabs : form.findChildren<QTabBar*>()) tabs->installEventFilter(filter);
 }
 
+void DetachExitHandlers(QWidget& form) {
+  for (auto* edit : form.findChildren<TToolEdit*>()) edit->OnExit = nullptr;
+}
+
 } // namespace vapra::gui

@@ -60,4 +60,8 @@ protected:
 // Installs the key preview on every line edit and tab bar below form.
 void InstallFocusKeys(QWidget& form);
 
+// Empties the exit handlers of every tool edit below form: a window being destroyed must not process an
+// edit that loses its focus on the way.
+void DetachExitHandlers(QWidget& form);
+
 } // namespace vapra::gui
