@@ -76,6 +76,30 @@ TEST_F(FatFormTest, FinPitchEditAndSpinSetTheDensity) {
   EXPECT_EQ(Form.FinPitchEd->text(), "3.0000");
 }
 
+TEST_F(FatFormTest, FinPitchSpinDownCutsTheFraction) {
+  Coil().SetFpi(10); // 2.54 mm
+  Form.ShowValues();
+  Click(Form.FinPitchSpin, false);
+  EXPECT_EQ(Form.FinPitchEd->text(), "2.0000");
+  EXPECT_DOUBLE_EQ(Coil().GetFpi(), 12.7);
+  Click(Form.FinPitchSpin, false); // a whole 2 mm loses 1
+  EXPECT_EQ(Form.FinPitchEd->text(), "1.0000");
+  Click(Form.FinPitchSpin, false); // 1 mm is at most 1.1: nothing
+  EXPECT_EQ(Form.FinPitchEd->text(), "1.0000");
+}
+
+TEST_F(FatFormTest, MaterialsGoToTheirFields) {
+  const double kTube = Coil().TubeSide.kTube;
+  emit Form.TubeMaterialCombo->activated(1); // aluminium tubes
+  EXPECT_EQ(Coil().Construction.GetModelRec().Mt, 1);
+  EXPECT_NE(Coil().TubeSide.kTube, kTube) << "the tube side follows the material";
+  emit Form.CasingMaterialCombo->activated(4);
+  EXPECT_EQ(Coil().Construction.GetModelRec().Mc, 4);
+  emit Form.FinMaterialCombo->activated(0);
+  EXPECT_EQ(Coil().Construction.GetModelRec().Mf, 0);
+  EXPECT_EQ(Changes, 3);
+}
+
 TEST_F(FatFormTest, CircuitsSpinDividesTheTubes) {
   Coil().SetRows(4);
   Coil().SetCircuits(14);

@@ -1,6 +1,6 @@
 // Pictures of the coil tool windows for the documentation, written only when VAPRA_SCREENSHOTS is set:
 // docs/screenshots/tools-fat.png, tools-calibrate.png, tools-maker.png, tools-settings.png,
-// tools-chart.png (and tools-chart.svg), tools-inipad.png.
+// tools-chart.png (and the panel as tools-chart.svg and tools-chart@2x.png), tools-inipad.png.
 #include "ToolsTestSupport.h"
 
 #include "chart/ChartPanel.h"
@@ -87,6 +87,7 @@ TEST_F(ToolScreenshots, EveryToolWindow) {
     chart.show();
     chart.Plot();
     ASSERT_TRUE(chart.gPanel->SaveSvg(ShotsDir().filePath("tools-chart.svg")));
+    ASSERT_TRUE(chart.gPanel->SavePng(ShotsDir().filePath("tools-chart@2x.png"), 2));
     chart.hide();
   }
   {
