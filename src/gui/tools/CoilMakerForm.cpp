@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace vapra::gui {
 
@@ -154,6 +155,12 @@ void TCoilMakerForm::MakerSelected() {
     const std::vector<std::string> fields = SplitToArray(FormatModelLine(models[r]), ',');
     for (int c = 0; c < ListView1->columnCount() && c < static_cast<int>(fields.size()); ++c)
       ListView1->setItem(r, c, new QTableWidgetItem(Q(Trim(fields[c]))));
+  }
+  // The columns keep their widths unless a value would not fit (the fonts here are wider than the
+  // widths were made for).
+  for (int c = 0; c < ListView1->columnCount(); ++c) {
+    ListView1->resizeColumnToContents(c);
+    ListView1->setColumnWidth(c, std::max(ListView1->columnWidth(c), Columns[c].Width));
   }
   if (!models.empty()) {
     ListView1->selectRow(0);
