@@ -205,6 +205,16 @@ TEST_F(IniPadFormTest, MacroRecordsAndPlays) {
   Form.hide();
 }
 
+TEST_F(IniPadFormTest, EnterTrimsTrailingBlanksAndIndents) {
+  Form.show();
+  Form.Editor->setFocus();
+  QTest::keyClicks(Form.Editor, "  key = 1   ");
+  QTest::keyClick(Form.Editor, Qt::Key_Return);
+  QTest::keyClicks(Form.Editor, "x");
+  EXPECT_EQ(Form.Editor->text(), "  key = 1\n  x");
+  Form.hide();
+}
+
 TEST_F(IniPadFormTest, BookmarksAndLineNumbers) {
   Form.Editor->setText("a\nb\nc\n");
   Form.Editor->setCursorPosition(2, 0);
