@@ -32,10 +32,10 @@ std::string CalibrationBytes(const TCalibrationFactors& factors);
 // The factors of 40 bytes; nothing for any other length.
 std::optional<TCalibrationFactors> ParseCalibrationBytes(std::string_view bytes);
 
-// Writes the file atomically and then makes it read-only (the design's "read-only and hidden"; a dot
-// name is the hidden attribute here, which the caller may choose). An existing read-only file is made
-// writable first, so a second write replaces it. False when anything failed: the calibrator ignores
-// failures, as it always has.
+// Writes the file atomically and then makes it read-only, so that no one edits it by accident (Windows
+// also hid it; here hiding would mean a dot name, which would move the file the other tools look for).
+// An existing read-only file is made writable first, so a second write replaces it. False when anything
+// failed: the calibrator carries on silently.
 bool WriteCalibrationFile(const std::filesystem::path& path, const TCalibrationFactors& factors) noexcept;
 
 // The program's path with the extension ".cal" (the user's configuration folder when the program's
