@@ -49,21 +49,24 @@ TEST(ProgramSideFile, BesideAWritableProgram) {
   EXPECT_FALSE(fs::exists(dir.Path() / "cfg"));
 }
 
-TEST(ProgramSideFile, UserFolderWhenTheProgramFolderIsMissingOrReadOnly) {
+TEST(ProgramSideFile, UserFolderWhenTheProgramFolderIsMissing) {
   test::TTempDir dir;
   const fs::path cfg = dir.Path() / "cfg" / "Vantrel";
-  // A folder that does not exist cannot take the file.
   EXPECT_EQ(ProgramSidePath(dir.Path() / "gone" / "vapra", ".ini", cfg), cfg / "vapra.ini");
   EXPECT_TRUE(fs::is_directory(cfg));
+}
+
+TEST(ProgramSideFile, UserFolderWhenTheProgramFolderIsReadOnly) {
+  test::TTempDir dir;
+  const fs::path cfg = dir.Path() / "cfg";
   const fs::path ro = dir.Path() / "bin";
   fs::create_directories(ro);
   fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
-  if (IsFolderWritable(ro)) {
-    fs::permissions(ro, fs::perms::owner_all);
-    GTEST_SKIP() << "this user writes into read-only folders (root)";
-  }
-  EXPECT_EQ(ProgramSidePath(ro / "vapra", ".cal", cfg), cfg / "vapra.cal");
+  const bool writable = IsFolderWritable(ro);
+  const fs::path got = ProgramSidePath(ro / "vapra", ".cal", cfg);
   fs::permissions(ro, fs::perms::owner_all);
+  if (writable) GTEST_SKIP() << "this user writes into read-only folders (root)";
+  EXPECT_EQ(got, cfg / "vapra.cal");
 }
 
 } // namespace
