@@ -112,12 +112,6 @@ void CheckEdit(const char* fmt, const TUnitsSetup& u, std::string_view text) {
   e.Reset();
   // The remark of a clamped value names finite limits.
   Check(!HasNonFiniteText(e.LimitMessage()));
-  // A value written and left unchanged comes back as written.
-  double x = 0.0;
-  if (TryValueToFloat(e.Value(), x) && std::isfinite(x)) {
-    e.SetValue(FloatValue(x));
-    if (IsFloat(e.Value())) Check(std::get<double>(e.Value()) == x);
-  }
 }
 
 } // namespace

@@ -132,7 +132,6 @@ void TFmtEditLogic::UpdateUnits() {
   TFieldValue value;
   double number = 0.0;
   bool readable = TryValue(value);
-  if (readable && FKeptValue && FText == FKeptText) value = *FKeptValue;
   if (readable && !pair) {
     readable = TryValueToFloat(value, number);
     value = FloatValue(number);
@@ -154,11 +153,6 @@ void TFmtEditLogic::UnitsLabelAttached() {
 }
 
 // --- State ------------------------------------------------------------------------------------------
-
-void TFmtEditLogic::SetText(std::string text) {
-  if (text != FText) FKeptValue.reset();
-  FText = std::move(text);
-}
 
 void TFmtEditLogic::Enter() {
   FSavedText = FText;
@@ -189,7 +183,6 @@ bool TFmtEditLogic::IsValidChar(char32_t c) const {
 
 bool TFmtEditLogic::TypeChar(char32_t c, TEditSelection& sel) {
   FModified = true;
-  FKeptValue.reset(); // what the user types is the value now
   Normalize(sel, CodePointCount(FText));
   if (sel.SelLength > 1) {
     EraseCodePoints(FText, sel.SelStart, sel.SelLength);
@@ -205,7 +198,6 @@ bool TFmtEditLogic::TypeChar(char32_t c, TEditSelection& sel) {
 
 void TFmtEditLogic::Backspace(TEditSelection& sel) {
   FModified = true;
-  FKeptValue.reset();
   Normalize(sel, CodePointCount(FText));
   sel.SelLength = 0;
   if (sel.SelStart == 0) return;
@@ -232,7 +224,6 @@ bool TFmtEditLogic::RangeCheck(double& x) const {
 }
 
 bool TFmtEditLogic::Validate(std::string_view text) {
-  FKeptValue.reset();
   const std::string input(text);
   if (IsStrFormat(FFormatStr)) {
     try {
@@ -296,8 +287,6 @@ bool TFmtEditLogic::TryValue(TFieldValue& value) const {
 }
 
 TFieldValue TFmtEditLogic::Value() const {
-  // Text that still shows the value last written stands for that value, not for its rounded text.
-  if (FKeptValue && FText == FKeptText) return *FKeptValue;
   TFieldValue v;
   if (!TryValue(v)) return TextValue(FText);
   return v;
@@ -347,11 +336,6 @@ void TFmtEditLogic::SetValue(const TFieldValue& value) {
   std::string text;
   if (!TryFormatValue(value, text)) text.clear();
   FText = std::move(text);
-  FKeptValue.reset();
-  if (IsFloat(value) && !IsStrFormat(FFormatStr) && !IsDelimFormat(FFormatStr) && !FText.empty()) {
-    FKeptValue = value;
-    FKeptText = FText;
-  }
 }
 
 void TFmtEditLogic::Assign(const TFmtEditLogic& other) {

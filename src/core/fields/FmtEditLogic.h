@@ -10,7 +10,6 @@
 #include "fields/NumberText.h"
 #include "units/Units.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,8 +70,7 @@ public:
 
   // --- Text and state ---------------------------------------------------------------------------
   const std::string& Text() const { return FText; }
-  // Another text than the one shown also forgets the value kept for it.
-  void SetText(std::string text);
+  void SetText(std::string text) { FText = std::move(text); }
   bool Modified() const { return FModified; }
   void SetModified(bool m) { FModified = m; }
 
@@ -116,9 +114,7 @@ public:
   // pair format the pair (or one number, "%0.4g") as text, an integer format an integer, a float
   // format a float. Text that cannot be read comes back unchanged as text.
   TFieldValue Value() const;
-  // Shows a base value: as the grid writes a field of the same kind; an error empties the text. While
-  // the text stays as written, Value returns this value at full precision (no drift through the
-  // rounded text).
+  // Shows a base value: as the grid writes a field of the same kind; an error empties the text.
   void SetValue(const TFieldValue& value);
 
   // Copies FormatStr, the unit indices, Factor, Offset, Decimals, FormatType, SigDigs and the text.
@@ -140,8 +136,6 @@ private:
   std::string FText = "0.0";
   std::string FSavedText;
   bool FModified = false;
-  std::optional<TFieldValue> FKeptValue; // the float last shown by SetValue, while FText == FKeptText
-  std::string FKeptText;
 
   bool TryValue(TFieldValue& value) const;
   bool TryFormatValue(const TFieldValue& value, std::string& text) const;

@@ -281,24 +281,6 @@ TEST(FmtEdit, PastedTextIsRangeCheckedAsTyped) {
   EXPECT_TRUE(d.Dialog.isVisible());
 }
 
-TEST(FmtEdit, UnchangedTextKeepsTheFullPrecisionValue) {
-  TEditForm f;
-  f.Edit->SetFormatStr("%0.3f");
-  f.Edit->SetValue(FloatValue(19.99987654));
-  EXPECT_EQ(f.Edit->Text(), "20.000");
-  f.Show();
-  f.Edit->setFocus();
-  Settle();
-  f.Other->setFocus(); // in and out, nothing typed
-  Settle();
-  double x = 0;
-  ASSERT_TRUE(TryValueToFloat(f.Edit->Value(), x));
-  EXPECT_EQ(x, 19.99987654);
-  f.TypeAndLeave(*f.Edit, "20");
-  ASSERT_TRUE(TryValueToFloat(f.Edit->Value(), x));
-  EXPECT_EQ(x, 20.0);
-}
-
 TEST(FmtEdit, EscapeRestoresTheTextShownOnEntry) {
   TEditForm f;
   f.Edit->SetValue(FloatValue(12.5));
