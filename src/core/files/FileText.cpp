@@ -1,13 +1,12 @@
 #include "files/FileText.h"
 
-#include "platform/ExecutablePath.h"
-
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
+#include "files/ProgramSideFile.h"
 #include "text/Format.h"
 #include "text/TextUtils.h"
 
@@ -223,10 +222,7 @@ bool SplitNameValue(std::string_view Line, std::string& Name, std::string& Value
 }
 
 std::string AppIniPath() {
-  std::filesystem::path exe = ExecutablePath();
-  if (exe.empty()) exe = "vapra";
-  exe.replace_extension(".ini");
-  return exe.string();
+  return ProgramSidePath(".ini").string();
 }
 
 std::vector<std::string> SplitToArray(std::string_view Text, char Sep) {
