@@ -10,11 +10,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <functional>
 #include <string>
 #include <vector>
+
+class QMenu; // returned by pointer: declared, not included
 
 namespace vapra::gui {
 
