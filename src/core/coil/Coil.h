@@ -9,6 +9,7 @@
 // Units: temperature °C, air pressure kPa, lengths m, areas m², volume m³, velocity m/s, volume flow
 // m³/s, mass flow kg/s, duty kW, heat-transfer coefficients kW/(m²·K), capacity rate kW/K, air pressure
 // drop Pa, specific heat kJ/(kg·K), conductivity kW/(m·K).
+#include "coil/CoilRelations.h"
 #include "coil/FinAndTube.h"
 #include "files/XMLNode.h"
 
@@ -38,24 +39,6 @@ inline constexpr std::array<const char*, 6> SolveStatusTexts = {"None",    "Iter
                                                                 "Aborted", "TimeOut",   "DataError"};
 // The text of a status code; empty for a code outside the table.
 std::string SolveStatusText(int status);
-
-// ---- Replaceable relations -----------------------------------------------------------------------------
-
-// Effectiveness of an exchanger for its transfer units Ntu and capacity-rate ratio Cr.
-using TEffFunc = double (*)(double Ntu, double Cr);
-// Air-side heat-transfer coefficient, kW/(m²·K), of a construction for the entering air (its ma field
-// carries the air mass flow).
-using TAirSideFunc = double (*)(const TAirSideData& airSide, const TAirStateRec& airOn);
-
-// Counterflow effectiveness: 1 − exp(−Ntu) for Cr = 0, Ntu/(Ntu + 1) for Cr = 1, the general relation
-// otherwise (Ntu/(Ntu + 0.5) when that has no finite value).
-double CounterflowEffectiveness(double Ntu, double Cr);
-// Plate-fin j-factor correlation; in-line tube banks get the ratio of the in-line to the staggered tube
-// bank coefficient. Throws EMathError when the data give no finite value (no air flow, zero areas).
-double AirSideCoefficient(const TAirSideData& airSide, const TAirStateRec& airOn);
-// Tube-bank coefficient of the construction's tube pattern, kW/(m²·K); only its in-line/staggered ratio
-// is used.
-double TubeBankCoefficient(const TAirSideData& airSide, const TAirStateRec& airOn);
 
 // Dew point of the entering air at the last solution of any coil; a new coil starts from it.
 extern double LastEnteringDP;
