@@ -1,0 +1,22 @@
+// The Vapra desktop program: start-up in its order, the main window, the unit preferences at exit.
+#include "VapraProgram.h"
+
+#include "platform/AppFolders.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  vapra::app::TVapraProgram program;
+  try {
+    program.StartUp();
+  } catch (const vapra::EAppFoldersError& e) {
+    QMessageBox::critical(nullptr, "Vapra", e.what());
+    return 1;
+  }
+  program.ShowMainForm();
+  const int result = QApplication::exec();
+  program.Finish();
+  return result;
+}
