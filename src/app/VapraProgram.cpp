@@ -12,8 +12,18 @@
 #include "units/UnitRecs.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace vapra::app {
+
+QString CommandLineDocument(const QStringList& Arguments, const QString& CurrentDir) {
+  std::vector<std::string> params;
+  for (const QString& a : Arguments) {
+    if (a.startsWith('-')) return {};
+    params.push_back(a.toStdString());
+  }
+  return QString::fromStdString(CommandLineFile(params, CurrentDir.toStdString()));
+}
 
 TVapraProgram::TVapraProgram() = default;
 
@@ -36,8 +46,9 @@ void TVapraProgram::StartUp(const TStartUpOptions& Options) {
   QApplication::setApplicationName("Vapra");
 
   // 3. The forms, hidden, the main form first; it shows the splash while it is created.
-  const QString document = Options.CommandLineFile ? *Options.CommandLineFile
-                                                   : QString::fromStdString(gui::DesktopCommandLineFile());
+  const QString document = Options.CommandLineFile
+                               ? *Options.CommandLineFile
+                               : CommandLineDocument(QApplication::arguments().mid(1), QDir::currentPath());
   FMainForm = std::make_unique<TVapraForm>(document);
   FMainForm->UserName = FShell.User;
   FMainForm->AboutBoxDlg1->SetApplicationDefaults();

@@ -9,8 +9,10 @@
 #include "shell/ShellStartUp.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vapra::gui {
@@ -21,12 +23,18 @@ namespace vapra::app {
 
 class TVapraForm;
 
+// The document named by the program's parameters (Arguments without the program itself): the
+// parameters joined with blanks and made absolute against CurrentDir (an unquoted path with blanks
+// survives). None when a parameter is a switch (begins with "-"); a dash inside a file or folder name
+// is part of the name.
+QString CommandLineDocument(const QStringList& Arguments, const QString& CurrentDir);
+
 struct TStartUpOptions {
   // The installed-data list (empty: the program's own INI file) and the merge's question (empty: its
   // dialog).
   std::string DataListPath;
   TConfirmChange Confirm;
-  // The document named on the command line (nullopt: the application's arguments).
+  // The document named on the command line (nullopt: CommandLineDocument of the application's).
   std::optional<QString> CommandLineFile;
 };
 

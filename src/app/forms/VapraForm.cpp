@@ -102,8 +102,7 @@ void TVapraForm::FormCreate() {
   AboutBoxDlg1->Props.Description = "Steam Heating Coil";
   ReadSteamDefaults();
   CreateModel();
-  const std::string document = FCommandLineFile.toStdString();
-  SetFileName(IsCommandLineDocument(document) ? FCommandLineFile : QString());
+  SetFileName(QFileInfo(FCommandLineFile).isFile() ? FCommandLineFile : QString());
   SetupFileDialogs();
   SetGridRows();
   UpdateRowEnabling();

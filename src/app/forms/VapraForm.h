@@ -39,8 +39,8 @@ enum TVapraRow {
 class TVapraForm : public TCustomCoilForm {
   Q_OBJECT
 public:
-  // CommandLineFile: the document named on the command line (opened on the first activation when it
-  // has no "-" and names an existing file).
+  // CommandLineFile: the document named on the command line (CommandLineDocument), opened on the first
+  // activation when it names an existing file.
   explicit TVapraForm(QString CommandLineFile = {}, QWidget* parent = nullptr);
   ~TVapraForm() override;
 
