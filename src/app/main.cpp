@@ -1,5 +1,6 @@
 // The Vapra desktop program: start-up in its order, the main window, the unit preferences at exit.
 #include "VapraProgram.h"
+#include "automation/ProgramAutomation.h"
 
 #include "platform/AppFolders.h"
 
@@ -7,8 +8,11 @@
 #include <QMessageBox>
 
 int main(int argc, char** argv) {
+  vapra::app::TProgramAutomation automation(std::vector<std::string>(argv + 1, argv + argc));
+  if (const auto ended = automation.RunRegistration()) return *ended;
   QApplication app(argc, argv);
   vapra::app::TVapraProgram program;
+  automation.Install(program);
   try {
     program.StartUp();
   } catch (const vapra::EAppFoldersError& e) {
