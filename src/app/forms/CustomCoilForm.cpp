@@ -42,7 +42,11 @@ bool FolderWritable(const QString& folder) {
 } // namespace
 
 QString WritableFolder(const QString& Preferred) {
-  return FolderWritable(Preferred) ? Preferred : QStr(UserDataDir());
+  if (FolderWritable(Preferred)) return Preferred;
+  // Start-up makes the user's data folder; it is made again should it have gone since.
+  const QString user = QStr(UserDataDir());
+  QDir().mkpath(user);
+  return user;
 }
 
 TCustomCoilForm::TCustomCoilForm(QWidget* parent) : gui::TCustomHeatExchangerForm(parent) {
@@ -75,15 +79,15 @@ TCustomCoilForm::TCustomCoilForm(QWidget* parent) : gui::TCustomHeatExchangerFor
   // The clip picture goes where the program may write; the user is told when that is not its folder.
   disconnect(ActionClip, &QAction::triggered, this, nullptr);
   connect(ActionClip, &QAction::triggered, this, [this] {
-    const QString appDir = QStr(AppDir());
-    ClipFolder = WritableFolder(appDir);
+    ClipFolder = WritableFolder(ProgramFolder);
     const QString path = ClipScreen();
-    if (!path.isEmpty() && ClipFolder != appDir)
+    if (!path.isEmpty() && ClipFolder != ProgramFolder)
       StatusBar1->showMessage("Picture saved in " + QDir::toNativeSeparators(path), kStatusNoteMs);
   });
   Clipscreen2 = ActionClip;
   PopupMenu1->addAction(Clipscreen2);
 
+  ProgramFolder = QStr(AppDir());
   ChartProgram = QStr(MakerDir()) + "Moistra/Moistra";
   RunChartProgram = [](const QString& program, const QString& file) { gui::RunWithFile(program, file); };
 }
@@ -215,7 +219,7 @@ QString TCustomCoilForm::ChartFileName() const {
     const QFileInfo info(FileName);
     return info.dir().filePath(info.completeBaseName() + ".psy");
   }
-  return QDir(WritableFolder(QStr(AppDir()))).filePath("NoName.psy");
+  return QDir(WritableFolder(ProgramFolder)).filePath("NoName.psy");
 }
 
 QString TCustomCoilForm::PlotprocessonMoistra1Click() {
@@ -231,7 +235,7 @@ QString TCustomCoilForm::PlotprocessonMoistra1Click() {
     ShowMessage("Error writing Moistra file..");
     return {};
   }
-  if (FileName.isEmpty() && QFileInfo(name).absolutePath() != QFileInfo(QStr(AppDir())).absolutePath())
+  if (FileName.isEmpty() && QFileInfo(name).absolutePath() != QFileInfo(ProgramFolder).absoluteFilePath())
     StatusBar1->showMessage("Chart file saved in " + QDir::toNativeSeparators(name), kStatusNoteMs);
   if (RunChartProgram) RunChartProgram(ChartProgram, name);
   return name;

@@ -113,6 +113,9 @@ public:
   // The chart file of the current calculation: the file name with ".psy", else "NoName.psy" in the
   // program's folder (the user's data folder when the program's folder is not writable).
   QString ChartFileName() const;
+  // The program's folder, where "NoName.psy" and the clip picture go when it is writable (AppDir unless
+  // set).
+  QString ProgramFolder;
   // The chart program (MakerDir + "Moistra/Moistra" unless set).
   QString ChartProgram;
   // Starts the chart program with a file (default: RunWithFile).
@@ -129,7 +132,8 @@ private:
   TCoilFormHooks FHooks;
 };
 
-// A folder the program may write into: Preferred when it is writable, else UserDataDir.
+// A folder the program may write into: Preferred when it is writable, else UserDataDir (made when
+// missing).
 QString WritableFolder(const QString& Preferred);
 
 } // namespace vapra::app

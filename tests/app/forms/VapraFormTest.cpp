@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QUrl>
@@ -498,6 +499,26 @@ TEST_F(VapraFormTest, AnUnnamedCalculationPlotsNoNamePsyInTheProgramsFolder) {
   QFile::remove(expected);
 }
 
+TEST_F(VapraFormTest, AProgramFolderThatCannotBeWrittenSendsTheFilesToTheUsersDataFolder) {
+  WriteFileBytes(Env.Dir.Path() / "bin", "not a folder");
+  Form->ProgramFolder = TempFile("bin");
+  const QString expected = QDir(QString::fromStdString(UserDataDir())).filePath("NoName.psy");
+  QFile::remove(expected);
+  EXPECT_EQ(Form->PlotprocessonMoistra1Click(), expected);
+  EXPECT_TRUE(QFileInfo::exists(expected));
+  EXPECT_EQ(Form->StatusBar1->currentMessage(), "Chart file saved in " + expected);
+  QFile::remove(expected);
+
+  ShowAndActivate();
+  const QString picture =
+      QDir(QString::fromStdString(UserDataDir())).filePath(QString::fromStdString(AppName()) + ".jpg");
+  QFile::remove(picture);
+  Form->Clipscreen2->trigger();
+  EXPECT_TRUE(QFileInfo::exists(picture));
+  EXPECT_EQ(Form->StatusBar1->currentMessage(), "Picture saved in " + picture);
+  QFile::remove(picture);
+}
+
 TEST_F(VapraFormTest, AChartFileThatCannotBeWrittenIsReportedAndStartsNothing) {
   Form->SetFileName(TempFile("no/such/folder/job.sqx"));
   EXPECT_EQ(Form->PlotprocessonMoistra1Click(), QString());
@@ -575,6 +596,18 @@ TEST_F(VapraFormTest, ImperialUnitsReunitTheRowsAndTheirRecords) {
   EXPECT_DOUBLE_EQ(Form->SteamCoil().GetSteamTemp(), 150.0);
   Form->Metric1->trigger();
   EXPECT_EQ(Cell(vrSteamTemp), "150.0");
+}
+
+TEST_F(VapraFormTest, AUnitPickedForOneRowGoesBackToThatRowsRecordOnly) {
+  const int airT = urAirT.UnitsValue;
+  Form->Grid->SetUnitsValue(vrSteamTemp, 1);
+  Form->Grid->SetUnitsValue(vrOnCoil, 1);
+  ASSERT_TRUE(Form->Grid->OnAfterRightClick);
+  Form->Grid->OnAfterRightClick(Form->Grid, vrSteamTemp);
+  EXPECT_EQ(urSteamT.UnitsValue, 1);
+  EXPECT_EQ(urAirT.UnitsValue, airT);
+  Form->StoreGridUnits();
+  EXPECT_EQ(urAirT.UnitsValue, 1);
 }
 
 } // namespace
