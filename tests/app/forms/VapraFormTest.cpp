@@ -167,6 +167,15 @@ TEST_F(VapraFormTest, SettingsOfTheLastRunBuildTheCoilAndAreWrittenAtClose) {
   EXPECT_EQ(Cell(vrDesignDuty, 0), "Design Duty §");
 }
 
+TEST_F(VapraFormTest, TheStoredCalculationModeIsWhereTheNextRunStarts) {
+  Form.reset();
+  Env.App.WriteInteger("VapraForm", "CalcMode", 1);
+  Form = MakeForm();
+  EXPECT_EQ(Cell(vrCalculate), "Coil Size");
+  EXPECT_FALSE(Form->RowEnabled(vrModel));
+  EXPECT_TRUE(Form->RowEnabled(vrDesignDuty));
+}
+
 TEST_F(VapraFormTest, SettingsThatDescribeNoCoilGiveTheFirstRunsCoil) {
   Form.reset();
   Env.App.WriteString("VapraForm", "AirOn", "warm/humid");
@@ -401,6 +410,16 @@ TEST_F(VapraFormTest, RowEditorsTakeTheirWindowsValues) {
   EXPECT_NEAR(Form->SteamCoil().GetFaceArea(), 0.7, 1e-9);
   EXPECT_FALSE(Form->ModelFromDialog);
   EXPECT_EQ(Form->Stored.ModelText, Form->SteamCoil().GetModelText());
+}
+
+TEST_F(VapraFormTest, AChangeInTheFinAndTubeEditorRewritesTheModelRowAndSolves) {
+  TypeRow(vrAirVelocity, "2.8");
+  Form->SteamCoil().SetModelText("700 1000 3r 10f 20c");
+  Form->OnFatChange();
+  EXPECT_EQ(Cell(vrModel), QString::fromStdString(Form->SteamCoil().GetModelText()));
+  EXPECT_DOUBLE_EQ(Form->SteamCoil().FaceVelocity, 2.8) << "the velocity of row 5 on the new face";
+  EXPECT_NEAR(Form->SteamCoil().VolumeFlow, 2.8 * 0.7, 1e-9);
+  EXPECT_TRUE(Form->Solved);
 }
 
 TEST_F(VapraFormTest, CalibrationAndSimulationRunThroughTheirHooks) {
