@@ -14,6 +14,7 @@ namespace vapra::app {
 namespace {
 
 const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kIntrospectable = QStringLiteral("org.freedesktop.DBus.Introspectable");
 const QString kUnknownMethod = QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod");
 const QString kUnknownObject = QStringLiteral("org.freedesktop.DBus.Error.UnknownObject");
 const QString kUnknownInterface = QStringLiteral("org.freedesktop.DBus.Error.UnknownInterface");
@@ -39,6 +40,28 @@ QString FactoryXml() {
                         "  <node name=\"VapraCoil\"/>\n")
       .arg(QLatin1String(FactoryInterface));
 }
+
+const char* const kIntrospectableXml = "  <interface name=\"org.freedesktop.DBus.Introspectable\">\n"
+                                       "    <method name=\"Introspect\">\n"
+                                       "      <arg name=\"xml_data\" type=\"s\" direction=\"out\"/>\n"
+                                       "    </method>\n"
+                                       "  </interface>\n";
+const char* const kPropertiesXml = "  <interface name=\"org.freedesktop.DBus.Properties\">\n"
+                                   "    <method name=\"Get\">\n"
+                                   "      <arg name=\"interface_name\" type=\"s\" direction=\"in\"/>\n"
+                                   "      <arg name=\"property_name\" type=\"s\" direction=\"in\"/>\n"
+                                   "      <arg name=\"value\" type=\"v\" direction=\"out\"/>\n"
+                                   "    </method>\n"
+                                   "    <method name=\"Set\">\n"
+                                   "      <arg name=\"interface_name\" type=\"s\" direction=\"in\"/>\n"
+                                   "      <arg name=\"property_name\" type=\"s\" direction=\"in\"/>\n"
+                                   "      <arg name=\"value\" type=\"v\" direction=\"in\"/>\n"
+                                   "    </method>\n"
+                                   "    <method name=\"GetAll\">\n"
+                                   "      <arg name=\"interface_name\" type=\"s\" direction=\"in\"/>\n"
+                                   "      <arg name=\"values\" type=\"a{sv}\" direction=\"out\"/>\n"
+                                   "    </method>\n"
+                                   "  </interface>\n";
 
 QString CoilXml() {
   QString xml = QStringLiteral("  <interface name=\"%1\">\n").arg(QLatin1String(CoilInterface));
@@ -124,6 +147,14 @@ QString TAutomationService::Introspect(const QString& path) const {
   return id && FObjects.count(id) ? CoilXml() : QString();
 }
 
+QString TAutomationService::IntrospectDocument(const QString& path) const {
+  const bool coil = CoilIdOf(path) && FObjects.count(CoilIdOf(path));
+  return QStringLiteral("<!DOCTYPE node PUBLIC \"-//freedesktop//DTD D-BUS Object Introspection 1.0//EN\"\n"
+                        " \"http://www.freedesktop.org/standards/dbus/1.0/introspect.dtd\">\n<node>\n") +
+         QLatin1String(kIntrospectableXml) + (coil ? QLatin1String(kPropertiesXml) : QLatin1String()) +
+         Introspect(path) + QStringLiteral("</node>\n");
+}
+
 void TAutomationService::Reply(const QDBusMessage& message, const QList<QVariant>& values) {
   if (message.isReplyRequired()) FBus.send(message.createReply(values));
 }
@@ -135,6 +166,10 @@ void TAutomationService::ReplyError(const QDBusMessage& message, const QString& 
 bool TAutomationService::HandleMessage(const QDBusMessage& message) {
   if (message.type() != QDBusMessage::MethodCallMessage) return false;
   const QString path = message.path();
+  if (message.interface() == kIntrospectable && message.member() == QLatin1String("Introspect")) {
+    Reply(message, {IntrospectDocument(path)});
+    return true;
+  }
   if (path == QLatin1String(AutomationRootPath)) {
     HandleFactory(message);
     return true;
@@ -235,9 +270,18 @@ void TAutomationService::Release(int id) {
   const bool stillHolds = std::any_of(FObjects.begin(), FObjects.end(),
                                       [&](const auto& entry) { return entry.second == creator; });
   if (!stillHolds && FWatcher) FWatcher->removeWatchedService(creator);
-  // Queued, so that the reply of the last Release is on its way before the program ends.
   if (FStartedForClient && FObjects.empty())
-    QMetaObject::invokeMethod(this, &TAutomationService::LastObjectReleased, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TAutomationService::EndForClient, Qt::QueuedConnection);
+}
+
+void TAutomationService::EndForClient() {
+  if (!FObjects.empty()) return; // a client came in the meantime
+  // The bus delivers one connection's messages in order: once it answers this ping, the reply to the
+  // last Release has left, and the program may end without taking it along.
+  FBus.call(QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                           "org.freedesktop.DBus.Peer", "Ping"),
+            QDBus::Block, 2000);
+  emit LastObjectReleased();
 }
 
 void TAutomationService::CreatorLeft(const QString& creator) {

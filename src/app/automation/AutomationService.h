@@ -50,7 +50,9 @@ public:
 
   // Every message below the root path (the bus-side object hands them here).
   bool HandleMessage(const QDBusMessage& message);
+  // The interfaces and child nodes of a path, and the whole introspection document of it.
   QString Introspect(const QString& path) const;
+  QString IntrospectDocument(const QString& path) const;
 
 signals:
   void LastObjectReleased();
@@ -63,6 +65,7 @@ private:
   void ReplyError(const QDBusMessage& message, const QString& name, const QString& text);
   void Release(int id);
   void CreatorLeft(const QString& creator);
+  void EndForClient();
   // The object number of a coil path, or 0.
   int CoilIdOf(const QString& path) const;
 

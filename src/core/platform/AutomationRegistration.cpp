@@ -59,6 +59,8 @@ std::string ServiceFileText(const std::string& ExePath) {
 
 void RegisterServer(const std::string& ExePath, const std::string& DataHome) {
   const fs::path file = ServiceFilePath(DataHome);
+  if (ExePath.find_first_of(std::string_view("\n\r\0", 3)) != std::string::npos)
+    throw EFileWriteError(file, "the program's path holds a line break");
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   if (ec) throw EFileWriteError(file, ec.message());

@@ -30,7 +30,8 @@ std::filesystem::path ServiceFilePath(const std::string& DataHome);
 // command-line parser when it holds anything but letters, digits and "/._-+".
 std::string ServiceFileText(const std::string& ExePath);
 
-// Writes the activation file (creating its folders); throws EFileWriteError when that fails.
+// Writes the activation file (creating its folders); throws EFileWriteError when that fails or when
+// ExePath holds a line break or a NUL, which the file's one Exec line cannot carry.
 void RegisterServer(const std::string& ExePath, const std::string& DataHome);
 // Removes the activation file; a missing file is not an error. Throws EFileWriteError when an
 // existing file cannot be removed.
