@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -28,8 +30,16 @@ void ReadNumber(std::istream& in, double& value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vapra;
+  // A copy of the catalogue: an unknown maker makes the catalogue add its default maker and save itself.
   static const bool catalogue = [] {
-    SetCatalogueDir(VAPRA_SOURCE_DIR "/data/");
+    static char dir[] = "/tmp/vapra-fuzz-catalogue-XXXXXX";
+    if (!mkdtemp(dir)) std::abort();
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    });
+    std::filesystem::copy_file(VAPRA_SOURCE_DIR "/data/CoilMakers.xml", std::string(dir) + "/CoilMakers.xml");
+    SetCatalogueDir(std::string(dir) + "/");
     return true;
   }();
   (void)catalogue;

@@ -42,15 +42,16 @@ struct TBenchWindow {
   TQuietMessages Messages;
   TScopedMessageSink Sink{Messages};
   std::unique_ptr<TVapraForm> Form;
+  bool Ready = false; // shown and active
 
   TBenchWindow() {
     SetCatalogueDir(VAPRA_SOURCE_DIR "/data");
     SetRegKeys(&App, &Common);
     Form = gui::CreateForm<TVapraForm>();
     Form->show();
-    QTest::qWaitForWindowExposed(Form.get());
+    Ready = QTest::qWaitForWindowExposed(Form.get());
     Form->activateWindow();
-    QTest::qWaitForWindowActive(Form.get());
+    Ready = Ready && QTest::qWaitForWindowActive(Form.get());
     Form->ViewAction->trigger();
     QCoreApplication::processEvents();
   }
@@ -62,8 +63,8 @@ struct TBenchWindow {
 
 void BM_F9OnTheDefaultCoil(benchmark::State& state) {
   TBenchWindow w;
-  if (!w.Form->ReportForm || !w.Form->ReportForm->isVisible()) {
-    state.SkipWithError("the report window did not open");
+  if (!w.Ready || !w.Form->ReportForm || !w.Form->ReportForm->isVisible()) {
+    state.SkipWithError("the main window or its report window did not open");
     return;
   }
   for (auto _ : state) {
