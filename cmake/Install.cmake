@@ -19,21 +19,11 @@ if(TARGET vapra)
   install(FILES ${CMAKE_SOURCE_DIR}/desktop/org.vantrel.Vapra.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   install(FILES ${CMAKE_SOURCE_DIR}/desktop/org.vantrel.Vapra.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
-  # The desktop entry names the installed program by its full path, known only at install time
-  # (cmake --install --prefix may differ from the configured prefix).
-  install(CODE "
-    set(vapra_bin \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vapra\")
-    file(READ \"${CMAKE_SOURCE_DIR}/desktop/org.vantrel.Vapra.desktop.in\" entry)
-    string(REPLACE \"@VAPRA_BIN@\" \"\${vapra_bin}\" entry \"\${entry}\")
-    set(target \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/org.vantrel.Vapra.desktop\")
-    message(STATUS \"Installing: \${target}\")
-    file(WRITE \"\${target}\" \"\${entry}\")
-    # A prefix of the user's own (no DESTDIR staging) gets its MIME cache, so *.sqx is known at once.
-    find_program(update_mime update-mime-database)
-    if(update_mime AND \"\$ENV{DESTDIR}\" STREQUAL \"\")
-      execute_process(COMMAND \${update_mime} \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/mime\")
-    endif()
-  ")
+  # The desktop entry and the MIME cache are made at install time (InstallDesktopEntry.cmake).
+  install(CODE "set(VAPRA_DESKTOP_IN \"${CMAKE_SOURCE_DIR}/desktop/org.vantrel.Vapra.desktop.in\")
+    set(VAPRA_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+    set(VAPRA_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+    include(\"${CMAKE_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake\")")
 endif()
 
 if(BUILD_TESTING AND TARGET vapra_test_app_automation)
@@ -41,4 +31,11 @@ if(BUILD_TESTING AND TARGET vapra_test_app_automation)
   # The automation tests start the real program too.
   target_compile_definitions(vapra_test_app_automation PRIVATE VAPRA_PROGRAM="$<TARGET_FILE:vapra>")
   add_dependencies(vapra_test_app_automation vapra)
+endif()
+
+# The installed program in a real X server (Xvfb, openbox, xdotool, wmctrl). Not under the sanitizers:
+# it runs a whole desktop process, whose libraries' leaks are not this program's.
+if(BUILD_TESTING AND TARGET vapra AND NOT VAPRA_SANITIZE)
+  add_test(NAME installed_program_smoke COMMAND ${CMAKE_SOURCE_DIR}/scripts/smoke-installed.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(installed_program_smoke PROPERTIES TIMEOUT 180)
 endif()
