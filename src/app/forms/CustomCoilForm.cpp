@@ -88,7 +88,7 @@ TCustomCoilForm::TCustomCoilForm(QWidget* parent) : gui::TCustomHeatExchangerFor
   PopupMenu1->addAction(Clipscreen2);
 
   ProgramFolder = QStr(AppDir());
-  ChartProgram = QStr(MakerDir()) + "Moistra/Moistra";
+  ChartProgram = QStr(MakerDir()) + "Moistra/moistra";
   RunChartProgram = [](const QString& program, const QString& file) { gui::RunWithFile(program, file); };
 }
 

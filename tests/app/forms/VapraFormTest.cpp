@@ -506,7 +506,7 @@ TEST_F(VapraFormTest, PlotProcessWritesTheChartFileBesideTheCalculationAndStarts
             ChartFileText(Form->PropertiesForm ? Form->PropertiesForm->Properties() : TFileProperties{}, "On",
                           "Off", Form->Pressure, *coil.AirOn, *coil.AirOff, "Coil", coil.MassFlow));
   EXPECT_EQ(Runs,
-            (QStringList{QString::fromStdString(MakerDir()) + "Moistra/Moistra", TempFile("plot.psy")}));
+            (QStringList{QString::fromStdString(MakerDir()) + "Moistra/moistra", TempFile("plot.psy")}));
 }
 
 TEST_F(VapraFormTest, AnUnnamedCalculationPlotsNoNamePsyInTheProgramsFolder) {
