@@ -604,6 +604,20 @@ TEST_F(VapraFormTest, HelpOpensTheCoilsPageOfTheCommonDataFolder) {
   QFile::remove(page);
 }
 
+TEST_F(VapraFormTest, TheHelpButtonsMenuOffersHelpAndAbout) {
+  QStringList items;
+  for (QAction* a : Form->PopupMenu3->actions()) items << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(items, (QStringList{"Help", "-", "About"}));
+  int abouts = 0;
+  Form->AboutBoxDlg1->RunModal = [&](TAboutBox&) {
+    ++abouts;
+    return 0;
+  };
+  Form->AboutBoxDlg1->Execute(); // the start-up's call, which shows the splash when it is set
+  Form->About1->trigger();
+  EXPECT_EQ(abouts, 1);
+}
+
 // --- Units ----------------------------------------------------------------------------------------
 
 TEST_F(VapraFormTest, ImperialUnitsReunitTheRowsAndTheirRecords) {
