@@ -227,8 +227,7 @@ void TVapraForm::LoadPlacement() {
   st.FaceVelocity = reg.ReadFloat(s, "AirVelocity", 2.5);
   st.DesignDuty = reg.ReadFloat(s, "DesignDuty", 20.0);
   // The last calculation mode is applied: a user who sizes coils starts where they left.
-  StoredCalcMode = reg.ReadInteger(s, "CalcMode", 0) == 1 ? 1 : 0;
-  CalcMode = StoredCalcMode;
+  CalcMode = reg.ReadInteger(s, "CalcMode", 0) == 1 ? 1 : 0;
   DutyFactor = reg.ReadFloat(s, "DutyFactor", DutyFactor);
   AirDPFactor = reg.ReadFloat(s, "AirDPFactor", AirDPFactor);
   FluidDPFactor = reg.ReadFloat(s, "FluidDPFactor", FluidDPFactor);
@@ -296,8 +295,12 @@ void TVapraForm::UpdateUnitRecords() {
 // --- Files ----------------------------------------------------------------------------------------
 
 void TVapraForm::LoadFile(const QString& name) {
-  if (name.isEmpty() || !QFileInfo(name).isFile()) return;
-  TCustomCoilForm::LoadFile(name);
+  const QString file = name; // name may be FileName itself
+  if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+  // The command-line document is the form's file only once it has loaded: a refused file must not
+  // become the target of the next save or chart file.
+  if (FileName == file) SetFileName({});
+  TCustomCoilForm::LoadFile(file);
   Pressure = SteamCoil().MeanBarometer();
   SetGridValue(vrBarometer, FloatValue(Pressure));
 }

@@ -57,7 +57,6 @@ public:
 
   // The values kept in the form's settings section and in "Default" (what the next run starts from).
   TSteamCoilSettings Stored;
-  int StoredCalcMode = 0;
 
   // --- Virtual operations ------------------------------------------------------------------------
   void LoadPlacement() override;

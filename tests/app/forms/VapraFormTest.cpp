@@ -306,11 +306,18 @@ TEST_F(VapraFormTest, SavedCalculationReopensWithEveryValue) {
 TEST_F(VapraFormTest, TheCommandLineDocumentOpensOnTheFirstActivation) {
   TypeRow(vrAirVelocity, "3.3");
   ASSERT_TRUE(Form->SaveFile(TempFile("cmd.sqx")));
-  const std::pair<QString, bool> cases[] = {
-      {TempFile("cmd.sqx"), true}, {TempFile("missing.sqx"), false}, {"-Automation", false}};
+  WriteFileBytes(Env.Dir.Path() / "other.sqx", "<?xml version=\"1.0\"?><datafile program=\"Other\"/>");
+  const std::pair<QString, bool> cases[] = {{TempFile("cmd.sqx"), true},
+                                            {TempFile("missing.sqx"), false},
+                                            {TempFile("other.sqx"), false},
+                                            {"-Automation", false}};
   for (const auto& [document, opens] : cases) {
     Form = MakeForm(document);
+    Env.Messages.Messages.clear();
     ShowAndActivate();
+    EXPECT_EQ(Env.Messages.Messages.size(), document.endsWith("other.sqx") ? 1u : 0u)
+        << document.toStdString();
+    EXPECT_EQ(Form->StatusPanelText(2), opens ? "cmd.sqx" : "");
     EXPECT_EQ(Cell(vrAirVelocity), opens ? "3.30" : "2.50") << document.toStdString();
     EXPECT_EQ(Form->FileName, opens ? document : QString());
   }
