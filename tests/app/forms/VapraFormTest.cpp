@@ -628,7 +628,12 @@ TEST_F(VapraFormTest, TheHelpButtonsMenuOffersHelpAndAbout) {
 // --- Units ----------------------------------------------------------------------------------------
 
 TEST_F(VapraFormTest, ImperialUnitsReunitTheRowsAndTheirRecords) {
+  QStringList seenByTheEditor;
+  TCoilFormHooks hooks;
+  hooks.UnitsChanged = [&] { seenByTheEditor << Cell(vrSteamTemp, 2); };
+  Form->SetHooks(hooks);
   Form->Imperial1->trigger();
+  EXPECT_EQ(seenByTheEditor, QStringList{"°C"}) << "the fin-and-tube editor hears of the change first";
   EXPECT_EQ(Cell(vrSteamTemp, 2), "°F");
   EXPECT_EQ(Cell(vrSteamTemp), "302.0");
   EXPECT_EQ(urSteamT.UnitsValue, Form->Grid->GetUnitsValue(vrSteamTemp));
