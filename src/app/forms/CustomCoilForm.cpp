@@ -8,6 +8,7 @@
 #include "forms/ViewForm.h"
 #include "grid/EntryGrid.h"
 #include "platform/AppFolders.h"
+#include "platform/ChartProgramPath.h"
 #include "platform/MessageSink.h"
 #include "platform/RunWithFile.h"
 #include "reports/ReportForm.h"
@@ -88,7 +89,6 @@ TCustomCoilForm::TCustomCoilForm(QWidget* parent) : gui::TCustomHeatExchangerFor
   PopupMenu1->addAction(Clipscreen2);
 
   ProgramFolder = QStr(AppDir());
-  ChartProgram = QStr(MakerDir()) + "Moistra/moistra";
   RunChartProgram = [](const QString& program, const QString& file) { gui::RunWithFile(program, file); };
 }
 
@@ -237,7 +237,9 @@ QString TCustomCoilForm::PlotprocessonMoistra1Click() {
   }
   if (FileName.isEmpty() && QFileInfo(name).absolutePath() != QFileInfo(ProgramFolder).absoluteFilePath())
     StatusBar1->showMessage("Chart file saved in " + QDir::toNativeSeparators(name), kStatusNoteMs);
-  if (RunChartProgram) RunChartProgram(ChartProgram, name);
+  const QString program =
+      ChartProgram.isEmpty() ? gui::ChartProgramPath(QStr(MakerDir()), QStr(AppDir())) : ChartProgram;
+  if (RunChartProgram) RunChartProgram(program, name);
   return name;
 }
 

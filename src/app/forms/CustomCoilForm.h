@@ -116,7 +116,7 @@ public:
   // The program's folder, where "NoName.psy" and the clip picture go when it is writable (AppDir unless
   // set).
   QString ProgramFolder;
-  // The chart program: the maker's folder + "Moistra/moistra" (the chart program's executable) unless set.
+  // The chart program (unless set: ChartProgramPath, looked for when the command runs).
   QString ChartProgram;
   // Starts the chart program with a file (default: RunWithFile).
   std::function<void(const QString& program, const QString& file)> RunChartProgram;

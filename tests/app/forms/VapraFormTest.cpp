@@ -9,7 +9,9 @@
 
 #include "files/PropertiesForm.h"
 #include "forms/ViewForm.h"
+#include "platform/ChartProgramPath.h"
 #include "psychro/AirText.h"
+#include "psychro/ProcessFile.h"
 #include "psychro/Psychro.h"
 #include "reports/ReportForm.h"
 #include "shell/AboutBox.h"
@@ -512,8 +514,17 @@ TEST_F(VapraFormTest, PlotProcessWritesTheChartFileBesideTheCalculationAndStarts
   EXPECT_EQ(ReadFileBytes(Env.Dir.Path() / "plot.psy"),
             ChartFileText(Form->PropertiesForm ? Form->PropertiesForm->Properties() : TFileProperties{}, "On",
                           "Off", Form->Pressure, *coil.AirOn, *coil.AirOff, "Coil", coil.MassFlow));
-  EXPECT_EQ(Runs,
-            (QStringList{QString::fromStdString(MakerDir()) + "Moistra/moistra", TempFile("plot.psy")}));
+  EXPECT_EQ(Runs, (QStringList{
+                      ChartProgramPath(QString::fromStdString(MakerDir()), QString::fromStdString(AppDir())),
+                      TempFile("plot.psy")}));
+  // The chart program reads what the form wrote: the two air states joined by the coil.
+  const TProcessFile chart = ReadProcessFile(Env.Dir.Path() / "plot.psy");
+  ASSERT_EQ(chart.Nodes.size(), 2u);
+  EXPECT_NEAR(chart.Nodes[0].DB, coil.AirOn->DB, 5e-4);
+  EXPECT_NEAR(chart.Nodes[1].WB, coil.AirOff->WB, 5e-4);
+  ASSERT_EQ(chart.Processes.size(), 1u);
+  EXPECT_EQ(chart.Processes[0].Caption, "Coil");
+  EXPECT_DOUBLE_EQ(chart.Pressure, 101.2);
 }
 
 TEST_F(VapraFormTest, AnUnnamedCalculationPlotsNoNamePsyInTheProgramsFolder) {
