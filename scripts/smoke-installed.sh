@@ -37,7 +37,9 @@ export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
   XDG_DOCUMENTS_DIR="$home/Documents" XDG_RUNTIME_DIR="$home/runtime"
 unset VAPRA_DATA_DIR QT_QPA_PLATFORM WAYLAND_DISPLAY
 
-"$prefix/bin/vapra-cli" rate > "$work/rate.txt" || fail "the installed vapra-cli cannot rate the default coil"
+"$prefix/bin/vapra-cli" rate > "$work/rate.txt" 2>&1 || fail "the installed vapra-cli cannot rate the default coil"
+# The default coil's tube data come from the installed catalogue.
+grep -q '^Typical (1/2 inch steam)$' "$work/rate.txt" || { cat "$work/rate.txt" >&2; fail "vapra-cli did not find its data"; }
 
 # Xvfb picks a free display and writes its number to fd 3.
 exec 3<> <(:)
@@ -53,6 +55,10 @@ vapra=$!
 pids+=($vapra)
 window=$(timeout 30 xdotool search --sync --name '^Vapra 1\.3\.1\.2$' | head -n 1) ||
   { cat "$work/vapra.log" >&2; fail "no window titled \"Vapra 1.3.1.2\""; }
+# Nothing else opened: a missing catalogue, for one, would have put up its message box.
+sleep 0.5
+others=$(wmctrl -l | grep -v " Vapra 1\.3\.1\.2$" || true)
+[ -z "$others" ] || fail "other windows opened with the main window: $others"
 wmctrl -i -c "$window"
 rc=0
 timeout 30 tail --pid="$vapra" -f /dev/null || fail "the program did not end after its window was closed"
