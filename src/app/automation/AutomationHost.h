@@ -16,7 +16,8 @@ public:
   // Rewrites the grid from the coil (after every write except SteamTemp, Qs and Qt).
   virtual void RefreshGrid() = 0;
   // The form's solve: sizing in "Coil Size" mode, the solution, grid, report and status bar. Bad data
-  // leaves the calculation unsolved instead of throwing. Returns the coil's Qt afterwards.
+  // leaves the calculation unsolved, with the coil's SolveStatus 5 (data error), instead of throwing.
+  // Returns the coil's Qt afterwards.
   virtual double SolveCoil() noexcept = 0;
 };
 

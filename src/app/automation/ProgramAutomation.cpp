@@ -3,6 +3,7 @@
 #include "VapraProgram.h"
 #include "automation/AutomationService.h"
 #include "automation/VapraCoil.h"
+#include "coil/SteamCoil.h"
 #include "forms/VapraForm.h"
 #include "platform/AppFolders.h"
 
@@ -26,7 +27,13 @@ void TFormAutomationHost::RefreshGrid() {
 }
 
 double TFormAutomationHost::SolveCoil() noexcept {
-  return FForm ? FForm->SolveCoil() : 0.0;
+  if (!FForm) return 0.0;
+  const double qt = FForm->SolveCoil();
+  // An error that broke off the solution leaves the coil "iterating"; the client's CalcState says
+  // what happened: a data error.
+  TSteamCoil& coil = FForm->SteamCoil();
+  if (!FForm->IsSolved() && coil.SolveStatus == ssIterating) coil.SolveStatus = ssDataError;
+  return qt;
 }
 
 TProgramAutomation::TProgramAutomation(const std::vector<std::string>& Params)

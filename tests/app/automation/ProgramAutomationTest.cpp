@@ -92,6 +92,13 @@ public:
     return Call(path, "org.freedesktop.DBus.Properties", "Set",
                 {QString(CoilInterface), property, QVariant::fromValue(QDBusVariant(value))});
   }
+  QVariant Get(const QString& path, const QString& property) {
+    return Call(path, "org.freedesktop.DBus.Properties", "Get", {QString(CoilInterface), property})
+        .arguments()
+        .value(0)
+        .value<QDBusVariant>()
+        .variant();
+  }
   bool ServiceRunning() { return Bus.interface()->isServiceRegistered(AutomationServiceName); }
 
   QString Name;
@@ -145,6 +152,12 @@ TEST_F(ProgramAutomationTest, AStartForAClientSolvesLikeTheEngineAndEndsAfterThe
   ASSERT_EQ(reference.Coil->Solve(), ssNone);
   SetCatalogueDir("");
   EXPECT_NEAR(qt, reference.Coil->Qt, 1e-9 * reference.Coil->Qt);
+
+  // No air: the form's solve marks the calculation a data error, and the call itself succeeds.
+  EXPECT_EQ(first.Set(a, "AirInletFlow", 0.0).type(), QDBusMessage::ReplyMessage);
+  const QDBusMessage unsolved = second.Call(b, CoilInterface, "Solve");
+  EXPECT_EQ(unsolved.type(), QDBusMessage::ReplyMessage) << unsolved.errorMessage().toStdString();
+  EXPECT_EQ(second.Get(b, "CalcState").toInt(), int(ssDataError));
 
   const QDBusMessage bad = first.Set(a, "Model", QString("544 720 1r 6f"));
   EXPECT_EQ(bad.errorName(), QString(AutomationErrorName));
