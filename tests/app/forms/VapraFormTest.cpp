@@ -654,6 +654,17 @@ TEST_F(VapraFormTest, ImperialUnitsReunitTheRowsAndTheirRecords) {
   EXPECT_EQ(Cell(vrSteamTemp), "150.0");
 }
 
+TEST_F(VapraFormTest, RowsTypedInImperialUnitsReachTheCoilInItsOwnUnits) {
+  Form->Imperial1->trigger();
+  TypeRow(vrOnCoil, "77/62.6");
+  EXPECT_NEAR(Form->AirOnState().DB, 25.0, 1e-9);
+  EXPECT_NEAR(Form->AirOnState().WB, 17.0, 1e-9);
+  EXPECT_EQ(Cell(vrOnCoil), "77.0/62.6");
+  TypeRow(vrSteamTemp, "266");
+  EXPECT_NEAR(Form->SteamCoil().GetSteamTemp(), 130.0, 1e-9);
+  Form->Metric1->trigger();
+}
+
 TEST_F(VapraFormTest, AUnitPickedForOneRowGoesBackToThatRowsRecordOnly) {
   const int airT = urAirT.UnitsValue;
   Form->Grid->SetUnitsValue(vrSteamTemp, 1);
