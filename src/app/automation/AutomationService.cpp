@@ -4,7 +4,10 @@
 #include "automation/VapraCoil.h"
 #include "platform/AutomationRegistration.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
@@ -194,7 +197,16 @@ void TAutomationService::HandleFactory(const QDBusMessage& message) {
   const bool watched = std::any_of(FObjects.begin(), FObjects.end(),
                                    [&](const auto& entry) { return entry.second == creator; });
   FObjects[id] = creator;
-  if (!watched && !creator.isEmpty()) FWatcher->addWatchedService(creator);
+  if (!watched && !creator.isEmpty()) {
+    FWatcher->addWatchedService(creator);
+    // A creator that left before the watch began would hold its objects for ever: ask once.
+    auto* check = new QDBusPendingCallWatcher(FBus.interface()->asyncCall("NameHasOwner", creator), this);
+    connect(check, &QDBusPendingCallWatcher::finished, this, [this, creator](QDBusPendingCallWatcher* call) {
+      const QDBusPendingReply<bool> owned = *call;
+      if (owned.isValid() && !owned.value()) CreatorLeft(creator);
+      call->deleteLater();
+    });
+  }
   Reply(message, {QVariant::fromValue(QDBusObjectPath(CoilPathOf(id)))});
 }
 

@@ -279,6 +279,18 @@ TEST_F(AutomationServiceTest, AClientLeavingTheBusReleasesItsObjects) {
   EXPECT_TRUE(WaitFor([&] { return ended.count() == 1; }));
 }
 
+TEST_F(AutomationServiceTest, AClientGoneBeforeItsObjectIsMadeDoesNotKeepIt) {
+  QSignalSpy ended(Service.get(), &TAutomationService::LastObjectReleased);
+  {
+    TClient hasty(Bus->Address(), "hasty");
+    // Sent without waiting: the client has left before the service reads the call.
+    hasty.Bus.send(QDBusMessage::createMethodCall(AutomationServiceName, AutomationRootPath, FactoryInterface,
+                                                  "CreateObject"));
+  }
+  EXPECT_TRUE(WaitFor([&] { return ended.count() == 1; }));
+  EXPECT_EQ(Service->ObjectCount(), 0);
+}
+
 TEST_F(AutomationServiceTest, AnOrdinaryStartOutlivesItsObjects) {
   Service.reset();
   ForClient = false;
