@@ -3,6 +3,7 @@
 #include "automation/AutomationHost.h"
 #include "automation/VapraCoil.h"
 #include "platform/AutomationRegistration.h"
+#include "platform/MessageSink.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>
@@ -79,6 +80,13 @@ QString CoilXml() {
                         "  </interface>\n");
   return xml;
 }
+
+// Collects what the engine would have shown in a message box during an operation, one line each.
+class TRecordingSink : public TMessageSink {
+public:
+  void ShowMessage(const std::string& text) override { Text += (Text.empty() ? "" : "\n") + text; }
+  std::string Text;
+};
 
 } // namespace
 
@@ -226,12 +234,28 @@ void TAutomationService::HandleCoil(const QDBusMessage& message, int id) {
     Release(id);
     return;
   }
-  // The form catches the solution's own errors; nothing else may escape into the event loop.
-  try {
-    Reply(message, {QVariant(SolveVapraCoil(FHost))});
-  } catch (const std::exception& e) {
-    ReplyError(message, QLatin1String(AutomationErrorName), QString::fromStdString(e.what()));
+  // Bad data is the form's to report ("Data Error..."): Solve answers with the Qt the coil then holds.
+  RunOperation(message, false, [this] { return QList<QVariant>{SolveVapraCoil(FHost)}; });
+}
+
+void TAutomationService::RunOperation(const QDBusMessage& message, bool MessagesFail,
+                                      const std::function<QList<QVariant>()>& operation) {
+  TRecordingSink messages;
+  QList<QVariant> values;
+  std::string error;
+  {
+    const TScopedMessageSink scope(messages);
+    try {
+      values = operation();
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
   }
+  if (error.empty() && MessagesFail) error = messages.Text;
+  if (error.empty())
+    Reply(message, values);
+  else
+    ReplyError(message, QLatin1String(AutomationErrorName), QString::fromStdString(error));
 }
 
 void TAutomationService::HandleProperties(const QDBusMessage& message) {
@@ -251,26 +275,29 @@ void TAutomationService::HandleProperties(const QDBusMessage& message) {
     ReplyError(message, kUnknownInterface, QStringLiteral("No interface %1").arg(interface));
     return;
   }
-  try {
-    if (getAll) {
+  if (getAll) {
+    RunOperation(message, true, [this] {
       QVariantMap all;
       for (const TCoilProperty& p : CoilProperties()) all.insert(QLatin1String(p.Name), p.Read(FHost));
-      Reply(message, {all});
-      return;
-    }
-    const TCoilProperty* property = FindCoilProperty(args[1].toString());
-    if (!property) {
-      ReplyError(message, kUnknownProperty, QStringLiteral("No property %1").arg(args[1].toString()));
-    } else if (get) {
-      Reply(message, {QVariant::fromValue(QDBusVariant(property->Read(FHost)))});
-    } else if (property->ReadOnly()) {
-      ReplyError(message, kReadOnly, QStringLiteral("%1 is read only").arg(QLatin1String(property->Name)));
-    } else {
-      WriteCoilProperty(FHost, *property, args[2].value<QDBusVariant>().variant());
-      Reply(message);
-    }
-  } catch (const std::exception& e) {
-    ReplyError(message, QLatin1String(AutomationErrorName), QString::fromStdString(e.what()));
+      return QList<QVariant>{all};
+    });
+    return;
+  }
+  const TCoilProperty* property = FindCoilProperty(args[1].toString());
+  if (!property) {
+    ReplyError(message, kUnknownProperty, QStringLiteral("No property %1").arg(args[1].toString()));
+  } else if (get) {
+    RunOperation(message, true, [this, property] {
+      return QList<QVariant>{QVariant::fromValue(QDBusVariant(property->Read(FHost)))};
+    });
+  } else if (property->ReadOnly()) {
+    ReplyError(message, kReadOnly, QStringLiteral("%1 is read only").arg(QLatin1String(property->Name)));
+  } else {
+    const QVariant value = args[2].value<QDBusVariant>().variant();
+    RunOperation(message, true, [this, property, &value] {
+      WriteCoilProperty(FHost, *property, value);
+      return QList<QVariant>{};
+    });
   }
 }
 

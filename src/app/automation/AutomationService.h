@@ -4,8 +4,8 @@
 // CreateObject and returns its path "/org/vantrel/Vapra/VapraCoil/N". Each object carries the
 // interface "org.vantrel.Vapra.IVapraCoil": the members of VapraCoil.h as properties, Solve (returns
 // Qt) and Release. All objects work on the host's one coil. An error inside an operation goes back to
-// the caller as the bus error "org.vantrel.Vapra.Error" with the error's text; nothing reaches the
-// screen.
+// the caller as the bus error "org.vantrel.Vapra.Error" with the error's text (so does a message the
+// engine would have shown during a property's read or write); nothing reaches the screen.
 //
 // For main:
 //   TAutomationService service(host, /*StartedForClient=*/switch == TAutomationSwitch::ForClient);
@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -61,6 +62,10 @@ private:
   void HandleFactory(const QDBusMessage& message);
   void HandleCoil(const QDBusMessage& message, int id);
   void HandleProperties(const QDBusMessage& message);
+  // Runs an operation on the coil. Its error, and with MessagesFail a message the engine would have
+  // put up in a box, go back to the caller as the automation error: nothing reaches the screen.
+  void RunOperation(const QDBusMessage& message, bool MessagesFail,
+                    const std::function<QList<QVariant>()>& operation);
   void Reply(const QDBusMessage& message, const QList<QVariant>& values = {});
   void ReplyError(const QDBusMessage& message, const QString& name, const QString& text);
   void Release(int id);

@@ -8,6 +8,7 @@
 #include "catalogue/CoilMakers.h"
 #include "coil/SteamCoil.h"
 #include "platform/AutomationRegistration.h"
+#include "platform/MessageSink.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -43,10 +44,12 @@ public:
   void RefreshGrid() override {
     Note();
     ++Refreshes;
+    if (!RefreshMessage.empty()) vapra::ShowMessage(RefreshMessage);
   }
   double SolveCoil() noexcept override {
     Note();
     ++Solves;
+    if (!SolveMessage.empty()) vapra::ShowMessage(SolveMessage);
     try {
       Setup.Coil->Solve();
     } catch (const std::exception&) {
@@ -59,6 +62,7 @@ public:
   TSteamCoilSetup Setup;
   int Refreshes = 0;
   int Solves = 0;
+  std::string RefreshMessage, SolveMessage; // shown through the message sink when not empty
   bool OffThread = false;
 };
 
@@ -248,6 +252,30 @@ TEST_F(AutomationServiceTest, AnEngineErrorReachesTheClientAsItsText) {
   ASSERT_EQ(r.type(), QDBusMessage::ErrorMessage);
   EXPECT_EQ(r.errorName(), QString(AutomationErrorName));
   EXPECT_FALSE(r.errorMessage().isEmpty());
+}
+
+// Collects the messages that would have reached the screen.
+class TScreenSink : public TMessageSink {
+public:
+  void ShowMessage(const std::string& text) override { Shown.push_back(text); }
+  std::vector<std::string> Shown;
+};
+
+TEST_F(AutomationServiceTest, MessagesDuringAnOperationNeverReachTheScreen) {
+  TScreenSink screen;
+  const TScopedMessageSink onScreen(screen);
+  TClient client(Bus->Address(), "client");
+  const QString path = client.Create();
+  Host->RefreshMessage = "There are no matching coils for Nobody in the database!";
+  const QDBusMessage r = client.Set(path, "DBon", 20.0);
+  EXPECT_EQ(r.errorName(), QString(AutomationErrorName));
+  EXPECT_EQ(r.errorMessage(), QString::fromStdString(Host->RefreshMessage));
+
+  Host->RefreshMessage.clear();
+  Host->SolveMessage = "Solve said something";
+  const QDBusMessage solved = client.Call(path, CoilInterface, "Solve");
+  EXPECT_EQ(solved.type(), QDBusMessage::ReplyMessage) << "Solve does not fail";
+  EXPECT_TRUE(screen.Shown.empty());
 }
 
 TEST_F(AutomationServiceTest, LastReleaseOfAClientStartEndsTheService) {
