@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
   vapra::app::TProgramAutomation automation(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto ended = automation.RunRegistration()) return *ended;
   QApplication app(argc, argv);
+  // Desktops match the windows to the installed entry (and its icon) by this name.
+  QGuiApplication::setDesktopFileName("org.vantrel.Vapra");
   vapra::app::TVapraProgram program;
   automation.Install(program);
   try {
