@@ -22,6 +22,10 @@ for f in bin/vapra bin/vapra-cli share/vapra/CoilMakers.xml share/icons/hicolor/
   [ -e "$prefix/$f" ] || fail "the installation has no $f"
 done
 desktop-file-validate "$prefix/share/applications/org.vantrel.Vapra.desktop" || fail "the desktop entry is not valid"
+# A prefix with blanks, quotes, '$' and '%' still gives a valid entry (its Exec path is quoted).
+odd="$work/odd \"pre\$fix\" 100%"
+cmake --install "$build" --prefix "$odd" >/dev/null
+desktop-file-validate "$odd/share/applications/org.vantrel.Vapra.desktop" || fail "the desktop entry is not valid for $odd"
 grep -q '^application/x-vapra-calculation:\*\.sqx$' <(cut -d: -f2- "$prefix/share/mime/globs2") ||
   fail "the MIME cache does not know *.sqx"
 # No compiled-in text may name the source tree: the installed programs find their data beside them.
