@@ -168,6 +168,10 @@ TEST_F(AutomationServiceTest, TwoClientsShareTheOneCoil) {
   EXPECT_NEAR(second.Get(b, "DBon").toDouble(), 30.0, 1e-9);
   // The entering air keeps its humidity ratio, so its wet bulb moved with the dry bulb.
   EXPECT_GT(second.Get(b, "WBon").toDouble(), 17.0);
+  EXPECT_EQ(first.Set(a, "WBon", 16.0).type(), QDBusMessage::ReplyMessage);
+  EXPECT_NEAR(second.Get(b, "WBon").toDouble(), 16.0, 1e-6);
+  // Both keep the face velocity.
+  EXPECT_DOUBLE_EQ(second.Get(b, "AirFaceVelocity").toDouble(), 2.5);
   EXPECT_FALSE(Host->OffThread) << "a call reached the coil off the GUI thread";
 }
 
