@@ -27,7 +27,6 @@ if(TARGET vapra)
 endif()
 
 if(BUILD_TESTING AND TARGET vapra_test_app_automation)
-  target_link_libraries(vapra_test_app_automation PRIVATE vapra_app)
   # The automation tests start the real program too.
   target_compile_definitions(vapra_test_app_automation PRIVATE VAPRA_PROGRAM="$<TARGET_FILE:vapra>")
   add_dependencies(vapra_test_app_automation vapra)
