@@ -122,6 +122,11 @@ TEST_F(ProgramAutomationTest, RegistrationSwitchesWriteAndRemoveTheActivationFil
   EXPECT_EQ(RunProgram({"-UNREGSERVER"}, env), 0);
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_EQ(RunProgram({"-unregserver"}, env), 0);
+
+  // A data folder that is a file: the registration fails, and says so by its exit code.
+  vapra::test::WriteFileBytes(Dir.Path() / "not-a-folder", "x");
+  env.insert("XDG_DATA_HOME", Root() + "/not-a-folder");
+  EXPECT_EQ(RunProgram({"-REGSERVER"}, env), 1);
 }
 
 TEST_F(ProgramAutomationTest, AStartForAClientSolvesLikeTheEngineAndEndsAfterTheLastRelease) {
