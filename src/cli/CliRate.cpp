@@ -4,15 +4,16 @@
 #include "CliJson.h"
 #include "TextReportSink.h"
 
-#include "psychro/AirText.h"
-#include "document/CalcDocument.h"
 #include "catalogue/CoilMakers.h"
 #include "coil/FinAndTube.h"
-#include "steam/Fluid.h"
-#include "psychro/Psychro.h"
 #include "coil/SteamCoil.h"
+#include "document/CalcDocument.h"
 #include "math/MathError.h"
+#include "platform/AppFolders.h"
 #include "platform/MessageSink.h"
+#include "psychro/AirText.h"
+#include "psychro/Psychro.h"
+#include "steam/Fluid.h"
 #include "text/TextUtils.h"
 
 #include <cstdlib>
@@ -59,17 +60,10 @@ double Positive(const TOptionParser& o, const char* name) {
   return x;
 }
 
-// The installed data folder: $VAPRA_DATA_DIR, else share/vapra beside the executable's folder, else
-// the source tree's data folder of a development build.
+// The installed data folder: $VAPRA_DATA_DIR, else share/vapra beside the executable's folder (a build
+// tree links the source tree's data folder there).
 std::string DataDir() {
-  if (const char* d = std::getenv("VAPRA_DATA_DIR")) return d;
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    auto installed = exe.parent_path().parent_path() / "share" / "vapra";
-    if (std::filesystem::exists(installed / "CoilMakers.xml", ec)) return installed.string();
-  }
-  return VAPRA_DEFAULT_DATA_DIR;
+  return InstallDataDirFor(SystemFolderEnvironment().ExePath);
 }
 
 void ApplyMaker(TSteamCoil& coil, const std::string& maker) {

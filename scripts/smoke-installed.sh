@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Smoke test of an installed Vapra in a real X server: installs a build into a temporary prefix, checks
+# what the installation holds, starts the installed program under Xvfb with a window manager, waits for
+# its main window "Vapra 1.3.1.2", closes it as a user would (wmctrl), and expects exit code 0 and the
+# program's settings written. Private home, settings and session bus; nothing of the user's is touched.
+set -euo pipefail
+build=$(cd "${1:?build folder}" && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "smoke-installed: $*" >&2; exit 1; }
+
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for f in bin/vapra bin/vapra-cli share/vapra/CoilMakers.xml share/icons/hicolor/scalable/apps/org.vantrel.Vapra.svg \
+         share/mime/packages/org.vantrel.Vapra.xml share/applications/org.vantrel.Vapra.desktop; do
+  [ -e "$prefix/$f" ] || fail "the installation has no $f"
+done
+desktop-file-validate "$prefix/share/applications/org.vantrel.Vapra.desktop" || fail "the desktop entry is not valid"
+# A prefix with blanks, quotes, '$' and '%' still gives a valid entry (its Exec path is quoted).
+odd="$work/odd \"pre\$fix\" 100%"
+cmake --install "$build" --prefix "$odd" >/dev/null
+desktop-file-validate "$odd/share/applications/org.vantrel.Vapra.desktop" || fail "the desktop entry is not valid for $odd"
+grep -q '^application/x-vapra-calculation:\*\.sqx$' <(cut -d: -f2- "$prefix/share/mime/globs2") ||
+  fail "the MIME cache does not know *.sqx"
+# No compiled-in text may name the source tree: the installed programs find their data beside them.
+for exe in vapra vapra-cli; do
+  objcopy -O binary --only-section=.rodata "$prefix/bin/$exe" "$work/$exe.rodata"
+  if grep -qF "$root" "$work/$exe.rodata"; then fail "bin/$exe carries the source tree's path $root"; fi
+done
+
+home="$work/home"
+mkdir -p "$home/config" "$home/data" "$home/Documents" "$home/runtime"
+chmod 700 "$home/runtime"
+export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+  XDG_DOCUMENTS_DIR="$home/Documents" XDG_RUNTIME_DIR="$home/runtime"
+unset VAPRA_DATA_DIR QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+"$prefix/bin/vapra-cli" rate > "$work/rate.txt" 2>&1 || fail "the installed vapra-cli cannot rate the default coil"
+# The default coil's tube data come from the installed catalogue.
+grep -q '^Typical (1/2 inch steam)$' "$work/rate.txt" || { cat "$work/rate.txt" >&2; fail "vapra-cli did not find its data"; }
+
+# Xvfb picks a free display and writes its number to fd 3.
+exec 3<> <(:)
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 20 display <&3 || fail "Xvfb did not start"
+export DISPLAY=":$display"
+openbox > "$work/openbox.log" 2>&1 &
+pids+=($!)
+
+dbus-run-session -- "$prefix/bin/vapra" > "$work/vapra.log" 2>&1 &
+vapra=$!
+pids+=($vapra)
+window=$(timeout 30 xdotool search --sync --name '^Vapra 1\.3\.1\.2$' | head -n 1) ||
+  { cat "$work/vapra.log" >&2; fail "no window titled \"Vapra 1.3.1.2\""; }
+# Nothing else opened: a missing catalogue, for one, would have put up its message box.
+sleep 0.5
+others=$(wmctrl -l | grep -v " Vapra 1\.3\.1\.2$" || true)
+[ -z "$others" ] || fail "other windows opened with the main window: $others"
+wmctrl -i -c "$window"
+rc=0
+timeout 30 tail --pid="$vapra" -f /dev/null || fail "the program did not end after its window was closed"
+wait "$vapra" || rc=$?
+[ "$rc" -eq 0 ] || { cat "$work/vapra.log" >&2; fail "the program ended with exit code $rc"; }
+grep -q '^\[VapraForm\]' "$XDG_CONFIG_HOME/Vantrel/Vapra.ini" 2>/dev/null ||
+  fail "the main window's settings were not written to $XDG_CONFIG_HOME/Vantrel/Vapra.ini"
+echo "smoke-installed: installed program opened \"Vapra 1.3.1.2\", closed with exit code 0, settings written"
