@@ -1,18 +1,29 @@
 #include "VapraProgram.h"
 
 #include "catalogue/CoilMakers.h"
+#include "chart/DataChart.h"
+#include "editor/IniPadForm.h"
 #include "files/PropertiesForm.h"
 #include "forms/VapraForm.h"
 #include "forms/ViewForm.h"
 #include "platform/AppFolders.h"
 #include "platform/DesktopFolders.h"
 #include "platform/VersionInfo.h"
+#include "psychro/AirStateDlg.h"
+#include "psychro/AltBaromForm.h"
+#include "psychro/SelectLocationForm.h"
 #include "shell/AboutBox.h"
+#include "tools/CalibrateForm.h"
+#include "tools/CoilMakerForm.h"
+#include "tools/CoilSettingsForm.h"
+#include "tools/FatForm.h"
 #include "units/SetUnitsForm.h"
 #include "units/UnitRecs.h"
 
 #include <QApplication>
 #include <QDir>
+
+#include <exception>
 
 namespace vapra::app {
 
@@ -55,14 +66,58 @@ void TVapraProgram::StartUp(const TStartUpOptions& Options) {
   FMainForm->AboutBoxDlg1->Props.Description = "Steam Heating Coil";
   FMainForm->AboutBoxDlg1->Execute();
   FMainForm->FormCreate();
+  // The report window follows in this order too, but the form makes it on its first activation.
+  FCalibrateForm = gui::CreateForm<gui::TCalibrateForm>();
+  FAltBaromForm = gui::CreateForm<gui::TAltBaromForm>();
+  FSelectLocationForm = gui::CreateForm<gui::TSelectLocationForm>();
+  FAltBaromForm->SetLocations(FSelectLocationForm.get());
   FMainForm->PropertiesForm = new gui::TPropertiesForm(FMainForm.get());
+  FCoilMakerForm = gui::CreateForm<gui::TCoilMakerForm>();
   FMainForm->ViewForm = new gui::TViewForm(FMainForm.get());
+  FIniPadForm = gui::CreateForm<gui::TIniPadForm>();
   FSetUnitsForm = std::make_unique<gui::TSetUnitsForm>(CommonRegKey());
   FSetUnitsForm->LoadState();
+  FDataChart = gui::CreateForm<gui::TDataChart>();
+  FFatForm = gui::CreateForm<gui::TFatForm>();
+  FCoilSettingsForm = gui::CreateForm<gui::TCoilSettingsForm>();
+  FCoilTools = {FFatForm.get(),       FCoilSettingsForm.get(), FCoilMakerForm.get(),
+                FCalibrateForm.get(), FDataChart.get(),        FIniPadForm.get()};
+  gui::ConnectCoilTools(FCoilTools);
+  ConnectToolWindows();
   if (ConnectAutomation) ConnectAutomation(*FMainForm);
 
   // 4. The splash has been shown for its interval.
   FMainForm->AboutBoxDlg1->CloseSplash();
+}
+
+void TVapraProgram::ConnectToolWindows() {
+  TVapraForm& main = *FMainForm;
+  TCoilFormHooks hooks;
+  hooks.EditCoilModel = [this, &main](TCustomCoilForm&) {
+    return gui::EditCoilModel(FCoilTools, main.SteamCoil(), main.DesignDuty, [&main] { main.OnFatChange(); });
+  };
+  hooks.EditBarometer = [this](TCustomCoilForm&, double& kPa) {
+    return gui::RunBarometerTool(*FAltBaromForm, kPa);
+  };
+  hooks.EditOnCoilAir = [](TCustomCoilForm& form, std::string& dbwb) {
+    QString text = QString::fromStdString(dbwb);
+    const int result = gui::RunOnCoilDlg(*form.OnCoilDlg, form.Pressure, text);
+    dbwb = text.toStdString();
+    return result;
+  };
+  // The form keeps the coil's five factors as its defaults when the calibration is accepted.
+  hooks.CalibrateCoil = [this, &main](TCustomCoilForm&) {
+    return gui::CalibrateCoil(*FCalibrateForm, main.SteamCoil()) ? 1 : 2;
+  };
+  hooks.ShowSimulation = [this, &main](TCustomCoilForm&, double) {
+    try {
+      gui::ShowStepByStep(*FDataChart, main.SteamCoil(), main.Solved);
+    } catch (const std::exception&) {
+      main.SetStatusPanelText(1, "Data Error...");
+    }
+  };
+  hooks.UnitsChanged = [this] { FFatForm->UpdateUnits(); };
+  main.SetHooks(std::move(hooks));
 }
 
 void TVapraProgram::ShowMainForm() {

@@ -11,6 +11,7 @@
 #include "platform/ChartProgramPath.h"
 #include "platform/MessageSink.h"
 #include "platform/RunWithFile.h"
+#include "psychro/AirStateDlg.h"
 #include "reports/ReportForm.h"
 #include "text/TextUtils.h"
 
@@ -52,6 +53,7 @@ QString WritableFolder(const QString& Preferred) {
 
 TCustomCoilForm::TCustomCoilForm(QWidget* parent) : gui::TCustomHeatExchangerForm(parent) {
   setObjectName("CustomCoilForm");
+  OnCoilDlg = gui::NewOnCoilDlg(this);
   PopupMenu3 = new QMenu(this);
   PopupMenu3->setObjectName("PopupMenu3");
   Help1 = PopupMenu3->addAction("Help");

@@ -18,6 +18,10 @@ namespace vapra {
 class TCoil;
 }
 
+namespace vapra::gui {
+class TAirStateDlg;
+}
+
 namespace vapra::app {
 
 class TCustomCoilForm;
@@ -65,6 +69,9 @@ public:
   QAction* CalibrateCoil1 = nullptr;        // "Calibrate Coil Performance" (needs its hook)
   QAction* Stepbystepsimulation1 = nullptr; // "Step-by-Step Simulation" (needs its hook)
   QAction* Clipscreen2 = nullptr;           // "Clip screen"
+  // The entering-air dialog behind row 3 ("On Coil State", item "OnCoil", modal, name and pressure
+  // fixed); owned by the form.
+  gui::TAirStateDlg* OnCoilDlg = nullptr;
 
   // --- Fields -----------------------------------------------------------------------------------
   double Pressure = 101.2;  // kPa, barometer of both air states
