@@ -116,8 +116,14 @@ void TVapraProgram::ConnectToolWindows() {
       main.SetStatusPanelText(1, "Data Error...");
     }
   };
-  hooks.UnitsChanged = [this] { FFatForm->UpdateUnits(); };
+  // The editor hears of a change before the form re-units its rows, but shows the records' units, which
+  // follow the new choices only in that later step: they are brought forward here.
+  hooks.UnitsChanged = [this, &main] {
+    main.UpdateUnitRecords();
+    FFatForm->UpdateUnits();
+  };
   main.SetHooks(std::move(hooks));
+  FFatForm->UpdateUnits();
 }
 
 void TVapraProgram::ShowMainForm() {
