@@ -1,7 +1,7 @@
 // Pictures of the program for the documentation, written only when VAPRA_SCREENSHOTS is set: the
 // program starts as main() starts it (offscreen), then docs/screenshots/main-window.png (the main window
-// after F9), main-report.png (its report window) and main-context-menu.png (the window with the grid's
-// context menu open over it).
+// after F9, the barometer row's editor button showing), main-report.png (its report window) and
+// main-context-menu.png (the window with the grid's context menu open over it).
 #include "VapraProgram.h"
 #include "forms/VapraForm.h"
 
@@ -48,6 +48,9 @@ TEST(ProgramScreenshots, MainWindowReportAndContextMenu) {
   QTest::keyClick(&form, Qt::Key_F9);
   ASSERT_TRUE(form.IsSolved());
   form.AlignActionExecute();
+  // The barometer row selected: its editor button (the pressure calculator) shows.
+  form.Grid->setFocus();
+  form.Grid->FocusCell(1, vrBarometer);
   QTest::qWait(50);
   const QPixmap window = form.grab();
   ASSERT_TRUE(window.save(PicturePath("main-window.png"), "PNG"));
