@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -89,10 +90,13 @@ protected:
   static TVapraForm& Form() { return Program->MainForm(); }
   static QString Cell(int row, int col = 1) { return Form().Grid->Cells(col, row); }
 
+  // Selects the value cell of row and clicks the editor button that shows beside it.
   static void ClickRowEditor(int row) {
     Form().Grid->setFocus();
     Form().Grid->FocusCell(1, row);
-    Form().Grid->PropEditClick();
+    QToolButton* button = Form().Grid->PropEditButton();
+    ASSERT_TRUE(button->isVisible()) << "row " << row << " has its editor button";
+    QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();
   }
 
