@@ -283,6 +283,28 @@ TEST_F(ToolWindowsTest, StepByStepShowsTheFourTemperatureProfiles) {
   EXPECT_TRUE(Form().Solved) << "the simulation solves an unsolved calculation first";
 }
 
+TEST_F(ToolWindowsTest, AStepByStepSimulationWithoutAirIsADataErrorAndShowsNoChart) {
+  TSteamCoil& coil = Form().SteamCoil();
+  const double velocity = coil.FaceVelocity;
+  coil.SetFaceVelocity(0);
+  Form().SetSolved(false);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      shown = true;
+      modal->close();
+    }
+  });
+  Form().Stepbystepsimulation1->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(Form().StatusPanelText(1), "Data Error...");
+  EXPECT_FALSE(Form().Solved);
+  coil.SetFaceVelocity(velocity);
+  Form().Solve();
+  EXPECT_TRUE(Form().Solved);
+}
+
 TEST_F(ToolWindowsTest, PlotProcessStartsTheChartProgramOfTheMakersFolderWithTheFile) {
   // A stand-in chart program that records the file it was given.
   const QString makerProgram = QDir(QString::fromStdString(MakerDir())).filePath("Moistra/Moistra");
