@@ -28,6 +28,13 @@ cmake --install "$build" --prefix "$odd" >/dev/null
 desktop-file-validate "$odd/share/applications/org.vantrel.Vapra.desktop" || fail "the desktop entry is not valid for $odd"
 grep -q '^application/x-vapra-calculation:\*\.sqx$' <(cut -d: -f2- "$prefix/share/mime/globs2") ||
   fail "the MIME cache does not know *.sqx"
+# The desktop knows *.sqx as a Vapra calculation and opens it in Vapra.
+printf '<?xml version="1.0"?>\n<datafile/>\n' > "$work/coil.sqx"
+gio_in_prefix() { XDG_DATA_DIRS="$prefix/share:/usr/share" XDG_DATA_HOME="$work/no-data" gio "$@"; }
+gio_in_prefix info -a standard::content-type "$work/coil.sqx" | grep -q 'content-type: application/x-vapra-calculation$' ||
+  fail "a .sqx file is not application/x-vapra-calculation"
+gio_in_prefix mime application/x-vapra-calculation | grep -q 'Default application .*: org.vantrel.Vapra.desktop$' ||
+  fail "Vapra is not the handler of application/x-vapra-calculation"
 # No compiled-in text may name the source tree: the installed programs find their data beside them.
 for exe in vapra vapra-cli; do
   objcopy -O binary --only-section=.rodata "$prefix/bin/$exe" "$work/$exe.rodata"
