@@ -77,4 +77,26 @@ wait "$vapra" || rc=$?
 [ "$rc" -eq 0 ] || { cat "$work/vapra.log" >&2; fail "the program ended with exit code $rc"; }
 grep -q '^\[VapraForm\]' "$XDG_CONFIG_HOME/Vantrel/Vapra.ini" 2>/dev/null ||
   fail "the main window's settings were not written to $XDG_CONFIG_HOME/Vantrel/Vapra.ini"
-echo "smoke-installed: installed program opened \"Vapra 1.3.1.2\", closed with exit code 0, settings written"
+
+# Opening a calculation from the desktop starts Vapra on it: the desktop's handler of the file (gio
+# open), the file named on the command line (with a blank in its name), read back over D-Bus.
+"$prefix/bin/vapra-cli" rate --model "600 900 2r 10f 20c" --save "$work/my coil.sqx" > /dev/null
+read -r address bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd' ')
+pids+=("$bus_pid")
+export DBUS_SESSION_BUS_ADDRESS="$address"
+gio_in_prefix open "$work/my coil.sqx" > "$work/open.log" 2>&1 || fail "gio open failed: $(cat "$work/open.log")"
+gdbus wait --session --timeout 30 org.vantrel.Vapra || fail "Vapra did not start for the opened file"
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vapra 1\.3\.1\.2$' | head -n 1) ||
+  fail "no window for the opened file"
+model=$(/usr/bin/python3 -c '
+import dbus
+bus = dbus.SessionBus()
+path = bus.get_object("org.vantrel.Vapra", "/org/vantrel/Vapra").CreateObject(dbus_interface="org.vantrel.Vapra.Factory")
+print(bus.get_object("org.vantrel.Vapra", path).Get("org.vantrel.Vapra.IVapraCoil", "Model",
+                                                    dbus_interface="org.freedesktop.DBus.Properties"))')
+[ "$model" = "600 x 900  2r  10f  20c" ] || fail "the opened file's coil is \"$model\", not its own"
+opened=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+  --method org.freedesktop.DBus.GetConnectionUnixProcessID org.vantrel.Vapra | tr -dc '0-9')
+wmctrl -i -c "$window"
+timeout 30 tail --pid="$opened" -f /dev/null || fail "the program of the opened file did not end"
+echo "smoke-installed: installed program opened \"Vapra 1.3.1.2\", closed with exit code 0, settings written; a .sqx opened from the desktop opens in it"
