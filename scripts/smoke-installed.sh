@@ -31,10 +31,13 @@ grep -q '^application/x-vapra-calculation:\*\.sqx$' <(cut -d: -f2- "$prefix/shar
 # The desktop knows *.sqx as a Vapra calculation and opens it in Vapra.
 printf '<?xml version="1.0"?>\n<datafile/>\n' > "$work/coil.sqx"
 gio_in_prefix() { XDG_DATA_DIRS="$prefix/share:/usr/share" XDG_DATA_HOME="$work/no-data" gio "$@"; }
-gio_in_prefix info -a standard::content-type "$work/coil.sqx" | grep -q 'content-type: application/x-vapra-calculation$' ||
-  fail "a .sqx file is not application/x-vapra-calculation"
-gio_in_prefix mime application/x-vapra-calculation | grep -q 'Default application .*: org.vantrel.Vapra.desktop$' ||
-  fail "Vapra is not the handler of application/x-vapra-calculation"
+# (Through files: grep -q leaving early would fail the pipeline under pipefail.)
+gio_in_prefix info -a standard::content-type "$work/coil.sqx" > "$work/type.txt" 2>&1 || true
+grep -q 'content-type: application/x-vapra-calculation$' "$work/type.txt" ||
+  fail "a .sqx file is not application/x-vapra-calculation: $(cat "$work/type.txt")"
+gio_in_prefix mime application/x-vapra-calculation > "$work/handler.txt" 2>&1 || true
+grep -q 'Default application .*: org.vantrel.Vapra.desktop$' "$work/handler.txt" ||
+  fail "Vapra is not the handler of application/x-vapra-calculation: $(cat "$work/handler.txt")"
 # No compiled-in text may name the source tree: the installed programs find their data beside them.
 for exe in vapra vapra-cli; do
   objcopy -O binary --only-section=.rodata "$prefix/bin/$exe" "$work/$exe.rodata"
@@ -96,7 +99,8 @@ print(bus.get_object("org.vantrel.Vapra", path).Get("org.vantrel.Vapra.IVapraCoi
                                                     dbus_interface="org.freedesktop.DBus.Properties"))')
 [ "$model" = "600 x 900  2r  10f  20c" ] || fail "the opened file's coil is \"$model\", not its own"
 opened=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-  --method org.freedesktop.DBus.GetConnectionUnixProcessID org.vantrel.Vapra | tr -dc '0-9')
+  --method org.freedesktop.DBus.GetConnectionUnixProcessID org.vantrel.Vapra | sed -E 's/.*uint32 ([0-9]+).*/\1/')
 wmctrl -i -c "$window"
+[ -n "$opened" ] && [ -d "/proc/$opened" ] || fail "no process behind the bus name: $opened"
 timeout 30 tail --pid="$opened" -f /dev/null || fail "the program of the opened file did not end"
 echo "smoke-installed: installed program opened \"Vapra 1.3.1.2\", closed with exit code 0, settings written; a .sqx opened from the desktop opens in it"
