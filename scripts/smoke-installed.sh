@@ -67,8 +67,9 @@ pids+=($!)
 dbus-run-session -- "$prefix/bin/vapra" > "$work/vapra.log" 2>&1 &
 vapra=$!
 pids+=($vapra)
-window=$(timeout 30 xdotool search --sync --name '^Vapra 1\.3\.1\.2$' | head -n 1) ||
+window=$(timeout 30 xdotool search --sync --name '^Vapra 1\.3\.1\.2$') ||
   { cat "$work/vapra.log" >&2; fail "no window titled \"Vapra 1.3.1.2\""; }
+window=${window%%$'\n'*}
 # Nothing else opened: a missing catalogue, for one, would have put up its message box.
 sleep 0.5
 others=$(wmctrl -l | grep -v " Vapra 1\.3\.1\.2$" || true)
@@ -89,8 +90,9 @@ pids+=("$bus_pid")
 export DBUS_SESSION_BUS_ADDRESS="$address"
 gio_in_prefix open "$work/my coil.sqx" > "$work/open.log" 2>&1 || fail "gio open failed: $(cat "$work/open.log")"
 gdbus wait --session --timeout 30 org.vantrel.Vapra || fail "Vapra did not start for the opened file"
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vapra 1\.3\.1\.2$' | head -n 1) ||
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Vapra 1\.3\.1\.2$') ||
   fail "no window for the opened file"
+window=${window%%$'\n'*}
 model=$(/usr/bin/python3 -c '
 import dbus
 bus = dbus.SessionBus()
