@@ -70,6 +70,8 @@ pids+=($vapra)
 window=$(timeout 30 xdotool search --sync --name '^Vapra 1\.3\.1\.2$') ||
   { cat "$work/vapra.log" >&2; fail "no window titled \"Vapra 1.3.1.2\""; }
 window=${window%%$'\n'*}
+xprop -id "$window" _NET_WM_ICON > "$work/icon.txt" 2>&1 || true
+grep -q 'Icon (' "$work/icon.txt" || fail "the main window has no icon"
 # Nothing else opened: a missing catalogue, for one, would have put up its message box.
 sleep 0.5
 others=$(wmctrl -l | grep -v " Vapra 1\.3\.1\.2$" || true)
