@@ -9,6 +9,7 @@ int RunSteam(const TCliArgs& args, std::ostream& out, std::ostream& err);
 int RunUnits(const TCliArgs& args, std::ostream& out, std::ostream& err);
 int RunPsychro(const TCliArgs& args, std::ostream& out, std::ostream& err);
 int RunAltitude(const TCliArgs& args, std::ostream& out, std::ostream& err);
+int RunLocations(const TCliArgs& args, std::ostream& out, std::ostream& err);
 
 const std::vector<TCliCommand>& CliCommands() {
   static const std::vector<TCliCommand> commands = {
@@ -18,6 +19,7 @@ const std::vector<TCliCommand>& CliCommands() {
       {"units", "the quantity types and unit tables, or convert a value between two units", RunUnits},
       {"psychro", "a moist-air state from the barometer and two properties named by a pair code", RunPsychro},
       {"altitude", "standard-atmosphere altitude and barometric pressure, one from the other", RunAltitude},
+      {"locations", "build a world-locations database from a CSV table, or find places in it", RunLocations},
   };
   return commands;
 }

@@ -6,6 +6,7 @@
 
 #include "catalogue/CoilMakers.h"
 #include "coil/FinAndTube.h"
+#include "coil/SolutionRange.h"
 #include "coil/SteamCoil.h"
 #include "document/CalcDocument.h"
 #include "math/MathError.h"
@@ -27,8 +28,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: vapra-cli rate [FILE] [--maker M] [--model TEXT] [--barometer KPA] [--air DB/WB] "
     "[--volume M3S | --velocity MS] [--steam-temp C | --steam-pressure BAR] [--size KW] "
-    "[--factors Q,HO,HI,ADP,FDP] [--save OUT.sqx] [--json | --report | --diagnostics | --copy | "
-    "--manufacturing]";
+    "[--factors Q,HO,HI,ADP,FDP] [--save OUT.sqx] [--allow-out-of-range] [--json | --report | "
+    "--diagnostics | --copy | --manufacturing]";
 constexpr const char* kSignature = "Vapra 1.1.0.0 DataFile";
 constexpr const char* kProgram = "Vapra";
 
@@ -37,11 +38,17 @@ struct EBadArgument {
   std::string Message;
 };
 
-// Messages the model shows while the command runs go to stderr, one line each.
+// Messages the model shows while the command runs go to stderr, one line each (line breaks of a
+// message box become blanks).
 class TStderrSink : public TMessageSink {
 public:
   explicit TStderrSink(std::ostream& err) : FErr(err) {}
-  void ShowMessage(const std::string& text) override { FErr << "vapra-cli rate: " << text << "\n"; }
+  void ShowMessage(const std::string& text) override {
+    std::string line = text;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    std::replace(line.begin(), line.end(), '\r', ' ');
+    FErr << "vapra-cli rate: " << line << "\n";
+  }
 
 private:
   std::ostream& FErr;
@@ -269,6 +276,13 @@ void WriteJson(std::ostream& out, TSteamCoilSetup& s) {
   WriteAir(j, "AirOn", *s.AirOn);
   WriteAir(j, "AirOff", *s.AirOff);
   WriteSteam(j, *s.Steam);
+  const TSolutionRange range = SolutionRange(c);
+  j.BeginObject("RangeStatus");
+  j.Bool("Steam", range.Steam);
+  j.Bool("AirOn", range.AirOn);
+  j.Bool("AirOff", range.AirOff);
+  j.Bool("InRange", range.InRange());
+  j.EndObject();
   j.EndObject();
 }
 
@@ -304,9 +318,10 @@ int CountModes(const TOptionParser& o) {
 } // namespace
 
 int RunRate(const TCliArgs& args, std::ostream& out, std::ostream& err) {
-  TOptionParser o({"--maker", "--model", "--barometer", "--air", "--volume", "--velocity", "--steam-temp",
-                   "--steam-pressure", "--size", "--factors", "--save"},
-                  {"--json", "--report", "--diagnostics", "--copy", "--manufacturing"});
+  TOptionParser o(
+      {"--maker", "--model", "--barometer", "--air", "--volume", "--velocity", "--steam-temp",
+       "--steam-pressure", "--size", "--factors", "--save"},
+      {"--json", "--report", "--diagnostics", "--copy", "--manufacturing", "--allow-out-of-range"});
   if (!o.Parse(args) || o.Positional().size() > 1 || CountModes(o) > 1) {
     err << "vapra-cli rate: " << (o.Error().empty() ? "one file and one output mode at most" : o.Error())
         << " (" << kUsage << ")\n";
@@ -342,7 +357,12 @@ int RunRate(const TCliArgs& args, std::ostream& out, std::ostream& err) {
     s.Coil->Solve();
     if (o.Has("--save")) SaveCalculation(*o.Value("--save"), kProgram, props, *s.Coil);
     out << Output(o, s);
-    return s.Coil->SolveStatus == 0 ? kExitOk : kExitNotSolved;
+    if (s.Coil->SolveStatus != 0) return kExitNotSolved;
+    // Numbers from outside the property fits are no rating: say so, and fail unless the user accepts them.
+    if (o.Has("--allow-out-of-range")) return kExitOk;
+    const std::vector<std::string> warnings = RangeWarnings(*s.Coil);
+    for (const std::string& w : warnings) err << "vapra-cli rate: " << w << "\n";
+    return warnings.empty() ? kExitOk : kExitNotSolved;
   } catch (const EBadArgument& e) {
     err << "vapra-cli rate: " << e.Message << "\n";
     return kExitBadArgs;

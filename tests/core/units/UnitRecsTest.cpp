@@ -7,8 +7,10 @@
 #include "text/Format.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -250,6 +252,20 @@ TEST_F(UnitRecsTest, SaveWritesAllRecordsInRegistrationOrder) {
   EXPECT_EQ(urSteamP.UnitsValue, 2);
 }
 
+TEST_F(UnitRecsTest, SaveKeepsCommentsAndBlankLines) {
+  const std::string before = "; units of the maker's coil programs\r\n[other]\r\nkey=7\r\n\r\n"
+                             "; steam as the site uses it\r\n[steam]\r\np=1\r\n\r\n";
+  WriteUnitsIni(before);
+  urSteamP.UnitsValue = 2;
+  ASSERT_TRUE(SaveUnitRecs(Dir.Path()));
+  const std::string after = test::ReadFileBytes(UnitsIniPath(Dir.Path()));
+  EXPECT_EQ(after.substr(0, after.find("[steam]")), before.substr(0, before.find("[steam]")));
+  EXPECT_NE(after.find("; steam as the site uses it\r\n[steam]\r\np=2\r\n"), std::string::npos) << after;
+  TIniSettingsStore ini(UnitsIniPath(Dir.Path()).string());
+  EXPECT_EQ(ini.ReadInteger("steam", "p", -1), 2);
+  EXPECT_EQ(ini.ReadSection("fat").size(), 7u);
+}
+
 TEST_F(UnitRecsTest, SaveKeepsWhatOtherProgramsWrote) {
   WriteUnitsIni("[other]\nkey=7\n[steam]\np=1\nextra=x\n");
   ASSERT_TRUE(SaveUnitRecs(Dir.Path()));
@@ -425,6 +441,33 @@ TEST_F(UnitRecsTest, ValueTextsMatchFormat) {
         ASSERT_EQ(UnitsText(*r, false, "", false, x), Format(AutoFormat(r->UnitsType, fmt, 0, y), y));
       }
     }
+}
+
+} // namespace
+} // namespace vapra
+
+namespace vapra {
+namespace {
+
+// A preferences "file" that is a FIFO or a folder keeps the defaults at once and is never replaced.
+TEST_F(UnitRecsTest, APreferencesNameThatIsNoRegularFileKeepsTheDefaultsAndIsLeftAlone) {
+  const std::filesystem::path path = UnitsIniPath(Dir.Path());
+  std::filesystem::create_directories(path.parent_path());
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"folder", [&] { std::filesystem::create_directory(path); }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(path);
+    make();
+    const auto type = std::filesystem::status(path).type();
+    ResetUnitRecs();
+    LoadUnitRecs(Dir.Path());
+    EXPECT_EQ(urSteamP.UnitsValue, 3);
+    EXPECT_FALSE(SaveUnitRecs(Dir.Path()));
+    EXPECT_EQ(std::filesystem::status(path).type(), type);
+  }
 }
 
 } // namespace

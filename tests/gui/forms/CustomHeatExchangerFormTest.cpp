@@ -20,7 +20,9 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace vapra;
 using namespace vapra::gui;
@@ -379,6 +381,49 @@ TEST_F(HeatExchangerFormTest, ReportShowsTheSolvedCoilAndRefreshesOnResize) {
   EXPECT_FALSE(report.isVisible());
 }
 
+TEST_F(HeatExchangerFormTest, ReportOpensBesideTheFormAndDropsResultsOnAnEdit) {
+  ShowAndActivate();
+  Form->move(20, 20);
+  QCoreApplication::processEvents();
+  Form->SolveAction->trigger();
+  Form->ViewAction->trigger();
+  TReportForm& report = *Form->ReportForm;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&report));
+  EXPECT_GT(report.frameGeometry().left(), Form->frameGeometry().right()); // not over the form
+  EXPECT_TRUE(report.RichEdit1->toPlainText().startsWith("\nSteam Coil\n"));
+
+  // An edit in the grid leaves the calculation unsolved: the report on the screen says so at once.
+  Form->windowHandle()->requestActivate(); // back from the report to the form, as a click does
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == Form->windowHandle(); }));
+  QWidget* editor = TypeIntoValueCell(2, "3.5");
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(Form->Solved);
+  EXPECT_EQ(report.RichEdit1->toPlainText(), "Not Solved\n");
+}
+
+TEST_F(HeatExchangerFormTest, TabCommitsTheGridsEditInTheForm) {
+  QWidget* editor = TypeIntoValueCell(2, "3.5");
+  ASSERT_NE(editor, nullptr);
+  Form->Calls.clear();
+  QTest::keyClick(editor, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Form->Grid->EditorShowing());
+  EXPECT_DOUBLE_EQ(Form->Coil().FaceVelocity, 3.5) << "the form heard of the value";
+  EXPECT_EQ(Form->StatusPanelText(0), "Modified");
+}
+
+TEST_F(HeatExchangerFormTest, GridRemarksShowInTheStatusBar) {
+  QWidget* editor = TypeIntoValueCell(2, "3,5");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(Form->StatusBar1->currentMessage(), "\".\" is the decimal separator");
+  QTest::keyClick(editor, Qt::Key_Return); // 35 m/s: above the row's 10
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Form->Grid->Cells(1, 2), "10.00");
+  EXPECT_EQ(Form->StatusBar1->currentMessage(), "Limited to 0.5\u201310 m/s");
+}
+
 TEST_F(HeatExchangerFormTest, DiagnosticsSolvesFirstAndShowsTheViewer) {
   TViewForm* shown = nullptr;
   QString textWhenShown;
@@ -513,4 +558,38 @@ TEST_F(HeatExchangerFormTest, AltSInTheOpenEditorCommitsTheValueAndSavesAs) {
   EXPECT_NEAR(Form->Coil().GetSteamTemp(), 140, 1e-9);
   EXPECT_EQ(Form->FileName, TempFile("alts.sqx"));
   EXPECT_EQ(Panels(), (QStringList{"Ready...", "Not Solved", "alts.sqx"}));
+}
+
+TEST_F(HeatExchangerFormTest, SpecialFilesAndRefusedValuesAreExplainedOnASecondLine) {
+  SaveAs(TempFile("good.sqx"));
+  const std::string good = ReadFileBytes(Env.Dir.File("good.sqx"));
+  const double steamTemp = Form->Coil().GetSteamTemp();
+  std::string rows = good;
+  const size_t at = rows.find("<Rows>") + 6;
+  rows.replace(at, rows.find("</Rows>") - at, "1e9");
+  WriteFileBytes(Env.Dir.File("rows.sqx"), rows);
+  ASSERT_EQ(::mkfifo(Env.Dir.File("fifo.sqx").c_str(), 0600), 0);
+  struct TCase {
+    const char* Name;
+    const char* Message;
+  };
+  const TCase cases[] = {
+      {"rows.sqx", "Error reading file...\nRows 1E+09 is out of range (1 to 20)"},
+      {"fifo.sqx", "Error reading file...\nnot a regular file (a FIFO)"},
+  };
+  for (const TCase& c : cases) {
+    Env.Messages.Messages.clear();
+    Form->LoadFile(TempFile(c.Name));
+    EXPECT_EQ(Env.Messages.Messages, std::vector<std::string>{c.Message}) << c.Name;
+    EXPECT_EQ(Form->FileName, TempFile("good.sqx")) << c.Name;
+    EXPECT_DOUBLE_EQ(Form->Coil().GetSteamTemp(), steamTemp) << c.Name;
+  }
+  // Saving onto the FIFO is refused with the reason and leaves it a FIFO.
+  Env.Messages.Messages.clear();
+  SaveAs(TempFile("fifo.sqx"));
+  EXPECT_EQ(Env.Messages.Messages,
+            std::vector<std::string>{"Cannot write file \"" + Env.Dir.File("fifo.sqx") +
+                                     "\": not a regular file (a FIFO)"});
+  EXPECT_TRUE(std::filesystem::is_fifo(Env.Dir.File("fifo.sqx")));
+  EXPECT_EQ(Form->FileName, TempFile("good.sqx"));
 }
