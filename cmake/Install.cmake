@@ -15,6 +15,9 @@ install(TARGETS vapra-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${VAPRA_INSTALL_DATADIR})
 
 if(TARGET vapra)
+  # The windows' icon, compiled in so that every build and prefix shows it.
+  qt_add_resources(vapra vapra_icon PREFIX /vapra BASE ${CMAKE_SOURCE_DIR}/desktop
+                   FILES ${CMAKE_SOURCE_DIR}/desktop/org.vantrel.Vapra.svg)
   install(TARGETS vapra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_SOURCE_DIR}/desktop/org.vantrel.Vapra.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)

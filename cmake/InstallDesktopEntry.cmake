@@ -27,14 +27,21 @@ set(target "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${VAPRA_DATADIR}/applications/o
 message(STATUS "Installing: ${target}")
 file(WRITE "${target}" "${entry}")
 
-# A prefix of the user's own (no DESTDIR staging) gets its MIME cache, so *.sqx is known at once;
-# packages leave that to the system's triggers.
+# A prefix of the user's own (no DESTDIR staging) gets its MIME and desktop caches, so that *.sqx is
+# known and opens in Vapra at once; packages leave that to the system's triggers. Their notes that a
+# private prefix is not on the data search path are no failure.
 find_program(VAPRA_UPDATE_MIME update-mime-database)
-if(VAPRA_UPDATE_MIME AND "$ENV{DESTDIR}" STREQUAL "")
-  # Its note that a private prefix is not on the data search path is no failure.
-  execute_process(COMMAND "${VAPRA_UPDATE_MIME}" "${CMAKE_INSTALL_PREFIX}/${VAPRA_DATADIR}/mime"
-                  RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
-  if(NOT result EQUAL 0)
-    message(WARNING "update-mime-database failed: ${errors}")
-  endif()
+find_program(VAPRA_UPDATE_DESKTOP update-desktop-database)
+if("$ENV{DESTDIR}" STREQUAL "")
+  foreach(update IN ITEMS "${VAPRA_UPDATE_MIME};mime" "${VAPRA_UPDATE_DESKTOP};applications")
+    list(GET update 0 tool)
+    list(GET update 1 folder)
+    if(tool)
+      execute_process(COMMAND "${tool}" "${CMAKE_INSTALL_PREFIX}/${VAPRA_DATADIR}/${folder}"
+                      RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+      if(NOT result EQUAL 0)
+        message(WARNING "${tool} failed: ${errors}")
+      endif()
+    endif()
+  endforeach()
 endif()

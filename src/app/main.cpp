@@ -5,6 +5,7 @@
 #include "platform/AppFolders.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 int main(int argc, char** argv) {
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // Desktops match the windows to the installed entry (and its icon) by this name.
   QGuiApplication::setDesktopFileName("org.vantrel.Vapra");
+  QApplication::setWindowIcon(QIcon(":/vapra/org.vantrel.Vapra.svg"));
   vapra::app::TVapraProgram program;
   automation.Install(program);
   try {

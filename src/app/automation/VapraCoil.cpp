@@ -3,6 +3,8 @@
 #include "automation/AutomationHost.h"
 #include "coil/FinAndTube.h"
 #include "coil/SteamCoil.h"
+#include "psychro/Psychro.h"
+#include "steam/Fluid.h"
 
 #include <algorithm>
 #include <array>
@@ -38,9 +40,46 @@ void WriteModel(TAutomationHost& host, const std::string& text) {
   TModelTextValues parsed;
   if (const int status = ParseModelText(text, parsed); status != mtAccepted)
     throw EAutomationError("Model text \"" + text + "\" not accepted: " + ModelProblemText(status));
-  host.Coil().SetModelText(text);
+  TSteamCoil& coil = host.Coil();
+  coil.SetModelText(text);
+  // Readable numbers whose geometry fails (a face lower than half a tube pitch) leave the coil
+  // without a valid model.
+  if (!coil.ModelValid)
+    throw EAutomationError("Model text \"" + text + "\" not accepted: its geometry cannot be computed");
   host.RefreshGrid();
 }
+
+// Everything a write may change, taken before it and put back when it fails: a refused value leaves
+// the coil as it was, never half set (an air state with a NaN, a stored negative flow).
+class TCoilSnapshot {
+public:
+  explicit TCoilSnapshot(TSteamCoil& coil)
+      : FCoil(coil), FAirOn(*coil.AirOn), FAirOff(*coil.AirOff), FSteam(*coil.Steam),
+        FConstruction(coil.Construction), FModelText(coil.ModelText), FModelValid(coil.ModelValid),
+        FMassFlow(coil.MassFlow), FVolumeFlow(coil.VolumeFlow), FFaceVelocity(coil.FaceVelocity),
+        FCair(coil.Cair) {}
+  void Restore() const {
+    *FCoil.AirOn = FAirOn;
+    *FCoil.AirOff = FAirOff;
+    *FCoil.Steam = FSteam;
+    FCoil.Construction = FConstruction;
+    FCoil.ModelText = FModelText;
+    FCoil.ModelValid = FModelValid;
+    FCoil.MassFlow = FMassFlow;
+    FCoil.VolumeFlow = FVolumeFlow;
+    FCoil.FaceVelocity = FFaceVelocity;
+    FCoil.Cair = FCair;
+  }
+
+private:
+  TSteamCoil& FCoil;
+  TAirStateRec FAirOn, FAirOff;
+  TCondensingSteam FSteam;
+  TFinAndTube FConstruction;
+  std::string FModelText;
+  bool FModelValid;
+  double FMassFlow, FVolumeFlow, FFaceVelocity, FCair;
+};
 
 // A coil setter followed by the grid's refresh.
 template <void (TCoil::*Set)(double)> void SetAndRefresh(TAutomationHost& host, double value) {
@@ -116,16 +155,22 @@ const TCoilProperty* FindCoilProperty(const QString& name) {
 
 void WriteCoilProperty(TAutomationHost& host, const TCoilProperty& property, const QVariant& value) {
   const std::string name = property.Name;
-  if (property.WriteText) {
-    if (value.metaType().id() != QMetaType::QString) throw EAutomationError(name + " needs a text");
-    property.WriteText(host, value.toString().toStdString());
-    return;
+  if (property.ReadOnly()) throw EAutomationError(name + " is read only");
+  if (property.WriteText && value.metaType().id() != QMetaType::QString)
+    throw EAutomationError(name + " needs a text");
+  if (property.WriteNumber && !IsNumeric(value)) throw EAutomationError(name + " needs a number");
+  if (property.WriteNumber && !std::isfinite(value.toDouble()))
+    throw EAutomationError(name + " needs a finite number");
+  const TCoilSnapshot before(host.Coil());
+  try {
+    if (property.WriteText)
+      property.WriteText(host, value.toString().toStdString());
+    else
+      property.WriteNumber(host, value.toDouble());
+  } catch (...) {
+    before.Restore();
+    throw;
   }
-  if (!property.WriteNumber) throw EAutomationError(name + " is read only");
-  if (!IsNumeric(value)) throw EAutomationError(name + " needs a number");
-  const double x = value.toDouble();
-  if (!std::isfinite(x)) throw EAutomationError(name + " needs a finite number");
-  property.WriteNumber(host, x);
 }
 
 double SolveVapraCoil(TAutomationHost& host) {

@@ -36,7 +36,7 @@ const TCoilProperty* FindCoilProperty(const QString& name);
 
 // Writes a property that is not read only. Any numeric value is taken for a "d" property (as a
 // dispatch call would coerce it); text for a number, a number for a text or a value that is not finite
-// throws EAutomationError.
+// throws EAutomationError. A write that fails leaves the coil as it was.
 void WriteCoilProperty(TAutomationHost& host, const TCoilProperty& property, const QVariant& value);
 
 // The form's solve; returns Qt.

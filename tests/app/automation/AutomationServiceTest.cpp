@@ -11,6 +11,7 @@
 #include "platform/MessageSink.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -105,6 +106,10 @@ public:
         Call(path, "org.freedesktop.DBus.Properties", "Get", {QString(CoilInterface), property});
     return r.type() == QDBusMessage::ReplyMessage ? r.arguments().value(0).value<QDBusVariant>().variant()
                                                   : QVariant();
+  }
+  QVariantMap GetAll(const QString& path) {
+    const QDBusMessage r = Call(path, "org.freedesktop.DBus.Properties", "GetAll", {QString(CoilInterface)});
+    return qdbus_cast<QVariantMap>(r.arguments().value(0));
   }
   double Solve(const QString& path) {
     return Call(path, CoilInterface, "Solve").arguments().value(0).toDouble();
@@ -218,7 +223,7 @@ TEST_F(AutomationServiceTest, SteamTempChangesTheSteamWithoutRefreshingTheGrid) 
 TEST_F(AutomationServiceTest, RefusedCallsGiveTheirErrorAndChangeNothing) {
   TClient client(Bus->Address(), "client");
   const QString path = client.Create();
-  const QString model = client.Get(path, "Model").toString();
+  const QVariantMap before = client.GetAll(path);
   struct TCase {
     const char* Property;
     QVariant Value;
@@ -236,6 +241,10 @@ TEST_F(AutomationServiceTest, RefusedCallsGiveTheirErrorAndChangeNothing) {
       {"DBo", 20.0, "org.freedesktop.DBus.Error.PropertyReadOnly", "DBo is read only"},
       {"CalcState", 0, "org.freedesktop.DBus.Error.PropertyReadOnly", "CalcState is read only"},
       {"Pressure", 100.0, "org.freedesktop.DBus.Error.UnknownProperty", "Pressure"},
+      // Values the engine cannot take: the coil stays as it was, no half-set state.
+      {"Model", QString("10 720 1r 6f 1c"), AutomationErrorName, "its geometry cannot be computed"},
+      {"WBon", 200.0, AutomationErrorName, "Invalid floating point operation"},
+      {"SteamTemp", -300.0, AutomationErrorName, "Invalid floating point operation"},
   };
   for (const TCase& c : cases) {
     const QDBusMessage r = client.Set(path, c.Property, c.Value);
@@ -243,7 +252,7 @@ TEST_F(AutomationServiceTest, RefusedCallsGiveTheirErrorAndChangeNothing) {
     EXPECT_EQ(r.errorName(), QString(c.ErrorName)) << c.Property;
     EXPECT_TRUE(r.errorMessage().contains(c.Text)) << r.errorMessage().toStdString();
   }
-  EXPECT_EQ(client.Get(path, "Model").toString(), model);
+  EXPECT_EQ(client.GetAll(path), before);
   EXPECT_EQ(Host->Refreshes, 0);
 }
 
