@@ -5,6 +5,7 @@
 
 #include "locations/LocationsBuild.h"
 #include "locations/WorldLocations.h"
+#include "platform/AppFolders.h"
 #include "text/TextUtils.h"
 
 #include <charconv>

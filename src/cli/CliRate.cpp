@@ -10,6 +10,7 @@
 #include "coil/SteamCoil.h"
 #include "document/CalcDocument.h"
 #include "math/MathError.h"
+#include "platform/AppFolders.h"
 #include "platform/MessageSink.h"
 #include "psychro/AirText.h"
 #include "psychro/Psychro.h"

@@ -1,6 +1,7 @@
 #include "platform/AppFolders.h"
 
 #include "platform/ExecutablePath.h"
+#include "text/TextUtils.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -50,7 +51,17 @@ TRegKeys& RegKeys() {
   return keys;
 }
 
+// The maker's programs as their names are spelt in titles, settings and folders; the installed
+// executables are lower case.
+constexpr std::string_view kProgramNames[] = {"Vapra", "Moistra"};
+
 } // namespace
+
+std::string ProgramNameOf(std::string_view Stem) {
+  for (const std::string_view name : kProgramNames)
+    if (SameText(name, Stem)) return std::string(name);
+  return std::string(Stem);
+}
 
 TFolderEnvironment SystemFolderEnvironment() {
   TFolderEnvironment env;
@@ -96,7 +107,7 @@ std::string InstallDataDirFor(const std::string& ExePath) {
 TAppFolders ComputeAppFolders(const TFolderEnvironment& Env, bool CreateUserDataDir) {
   TAppFolders f;
   const fs::path exe(Env.ExePath);
-  f.AppName = exe.stem().string();
+  f.AppName = ProgramNameOf(exe.stem().string());
   f.AppDir = IncludeTrailingSlash(exe.parent_path().string());
   const std::string perUser = IncludeTrailingSlash(Env.DataHome) + "Vantrel/";
   f.MakerDir = MakerDirFor(f.AppDir, perUser);
