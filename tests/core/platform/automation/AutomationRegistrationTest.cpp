@@ -16,6 +16,12 @@ struct TSwitchCase {
   std::vector<std::string> Params;
   TAutomationSwitch Expected;
 };
+// ctest names a case by what gtest prints for it: the parameters, never the bytes of the vector.
+void PrintTo(const TSwitchCase& c, std::ostream* os) {
+  *os << "[";
+  for (std::size_t i = 0; i < c.Params.size(); ++i) *os << (i ? " " : "") << c.Params[i];
+  *os << "] -> " << static_cast<int>(c.Expected);
+}
 
 class AutomationSwitches : public ::testing::TestWithParam<TSwitchCase> {};
 
