@@ -6,10 +6,21 @@ include(GNUInstallDirs)
 set(VAPRA_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/vapra)
 
 # A build tree looks like an installation to its programs: build/<x>/src/{cli,app}/ are their folders,
-# so build/<x>/src/share/vapra is where they look, and the source tree's data folder is linked there.
+# so build/<x>/src/share/vapra is where they look. The data are copied there on every build, not
+# linked: the programs write their catalogue back, and a build must never change the source tree.
 # No path of the source tree is compiled into a program.
-file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/src/share)
-file(CREATE_LINK ${CMAKE_SOURCE_DIR}/data ${CMAKE_BINARY_DIR}/src/share/vapra SYMBOLIC)
+set(VAPRA_BUILD_DATADIR ${CMAKE_BINARY_DIR}/src/share/vapra)
+if(IS_SYMLINK ${VAPRA_BUILD_DATADIR})
+  file(REMOVE ${VAPRA_BUILD_DATADIR}) # the link of earlier build trees
+endif()
+add_custom_target(vapra_build_data ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data ${VAPRA_BUILD_DATADIR}
+  COMMENT "Copying the data folder into the build tree")
+foreach(program vapra-cli vapra moistra)
+  if(TARGET ${program})
+    add_dependencies(${program} vapra_build_data)
+  endif()
+endforeach()
 
 install(TARGETS vapra-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${VAPRA_INSTALL_DATADIR})
