@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 
 namespace vapra {
 
@@ -22,7 +23,9 @@ namespace {
 constexpr double MmPerM = 1000.0;
 constexpr size_t ShortStringMax = 255;
 
-// The one-maker cache is module-wide by design: every coil and dialog of the run shares it.
+// The one-maker cache is module-wide by design: every coil and dialog of the run shares it. Coils rated
+// on several threads look models up at once, so every look-up and change holds the cache's lock
+// (recursive: a look-up loads the maker, and a failed one saves the catalogue, under the same lock).
 struct TMakerCache {
   std::string Maker;
   TMnfRecVec Models;
@@ -31,6 +34,11 @@ struct TMakerCache {
 TMakerCache& Cache() {
   static TMakerCache cache;
   return cache;
+}
+
+std::unique_lock<std::recursive_mutex> LockCache() {
+  static std::recursive_mutex mutex;
+  return std::unique_lock(mutex);
 }
 
 std::string& CatalogueFolder() {
@@ -66,6 +74,7 @@ TMnfRec DefaultMnfRec() {
 // ---- Catalogue file ----------------------------------------------------------------------------------
 
 void SetCatalogueDir(const std::string& dir) {
+  const auto lock = LockCache();
   CatalogueFolder() = dir;
 }
 
@@ -74,6 +83,7 @@ const std::string& CatalogueDir() {
 }
 
 std::string CataloguePath() {
+  const auto lock = LockCache();
   const std::string& dir = CatalogueFolder();
   if (dir.empty()) return CatalogueFileName;
   return (std::filesystem::path(dir) / CatalogueFileName).string();
@@ -88,6 +98,7 @@ const TMnfRecVec& CachedModels() {
 }
 
 void ClearMakerCache() {
+  const auto lock = LockCache();
   Cache().Maker.clear();
   Cache().Models.clear();
 }
@@ -167,6 +178,7 @@ std::vector<std::string> MakerList() {
 }
 
 void LoadMaker(const std::string& maker) {
+  const auto lock = LockCache();
   TMakerCache& cache = Cache();
   if (SameText(cache.Maker, maker) && !cache.Models.empty()) return;
   cache.Models.clear();
@@ -190,6 +202,7 @@ void LoadMaker(const std::string& maker) {
 // ---- Look-ups ----------------------------------------------------------------------------------------
 
 TMnfRec FindModelByCode(const std::string& maker, int code) {
+  const auto lock = LockCache();
   LoadMaker(maker);
   TMakerCache& cache = Cache();
   if (!cache.Models.empty()) {
@@ -255,6 +268,7 @@ const TMnfRec* BestCandidate(const TMnfRecVec& models, const TMnfRec& rec) {
 } // namespace
 
 void BestMatch(const std::string& maker, TMnfRec& rec) {
+  const auto lock = LockCache();
   LoadMaker(maker);
   const TMnfRecVec& models = Cache().Models;
   const TMnfRec* chosen = BestCandidate(models, rec);
@@ -414,6 +428,7 @@ void WriteModel(TXMLFile& file, TXMLNode item, const TMnfRec& rec, const TMnfRec
 } // namespace
 
 void SaveCatalogue() {
+  const auto lock = LockCache();
   const TMakerCache& cache = Cache();
   TXMLNode root;
   TXMLFile file(CataloguePath(), root, false);

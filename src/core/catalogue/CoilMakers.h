@@ -49,7 +49,8 @@ std::string CataloguePath();
 
 // ---- The one-maker cache -------------------------------------------------------------------------------
 
-// The cached maker name and its models.
+// The cached maker name and its models. The references stay valid until the cache loads another maker
+// or is cleared; the look-ups below are safe from several threads at once.
 const std::string& CachedMaker();
 const TMnfRecVec& CachedModels();
 // Empties the cache, so that the next look-up reads the file again (after the file was edited).

@@ -1,11 +1,11 @@
 #include "coil/Coil.h"
 
-#include "psychro/AirText.h"
-#include "steam/Fluid.h"
-#include "psychro/Psychro.h"
 #include "files/ValueStream.h"
 #include "files/XMLFile.h"
 #include "math/MathError.h"
+#include "psychro/AirText.h"
+#include "psychro/Psychro.h"
+#include "steam/Fluid.h"
 #include "text/Format.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@
 
 namespace vapra {
 
-double LastEnteringDP = 10.0;
+thread_local double LastEnteringDP = 10.0;
 
 std::string SolveStatusText(int status) {
   if (status < 0 || status >= static_cast<int>(SolveStatusTexts.size())) return {};

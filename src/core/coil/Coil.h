@@ -58,8 +58,9 @@ double AirSideCoefficient(const TAirSideData& airSide, const TAirStateRec& airOn
 // is used.
 double TubeBankCoefficient(const TAirSideData& airSide, const TAirStateRec& airOn);
 
-// Dew point of the entering air at the last solution of any coil; a new coil starts from it.
-extern double LastEnteringDP;
+// Dew point of the entering air at the last solution of any coil on this thread; a new coil starts from
+// it. Per thread, so that coils solved at once on several threads stay independent.
+extern thread_local double LastEnteringDP;
 
 // Step-by-step simulation table.
 using TFloatMat = std::vector<std::vector<double>>;

@@ -37,8 +37,8 @@ constexpr double kTempTol = 1e-11; // K, root-finder tolerance on wet bulbs
 // wet-bulb line of very dry air the humidity ratio is the small difference of two large terms.
 constexpr double kDbTol = 1e-13;
 
-// Module-wide: status of the last calculation.
-std::int32_t gStatus = psOk;
+// Status of the last calculation, one per thread so that coils rated at once do not see each other's.
+thread_local std::int32_t gStatus = psOk;
 
 void Raise(std::int32_t& status, std::int32_t code) {
   if (code > status) status = code;

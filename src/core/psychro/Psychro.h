@@ -10,7 +10,7 @@
 // ideal-gas mixture relations, the wet-bulb psychrometric equation); transport properties after
 // Tsilingiris (2008) mixed by Wilke's rule.
 //
-// Calculations never throw. Each one sets the module-wide status that PsyStatus() returns: 0 when the
+// Calculations never throw. Each one sets the calling thread's status that PsyStatus() returns: 0 when the
 // state is valid and inside the supported range (dry bulb -60..150 °C, pressure 50..130 kPa), non-zero
 // otherwise. A record is always written completely; a field that has no value for the given inputs
 // (the dew point of air with a negative humidity ratio, everything after an unknown pair code) is NaN,
@@ -109,7 +109,7 @@ double WetBulb(double P, double DB, double second, std::int32_t pair);
 double Altitude(double P);
 double AtmPressure(double altitude);
 
-// Status of the last calculation of this module, 0 = success (see the ps... values).
+// Status of the last calculation of this module on the calling thread, 0 = success (see the ps... values).
 std::int32_t PsyStatus();
 
 // Saturation pressure (kPa) over ice below 0.01 °C, over liquid water above.
