@@ -82,8 +82,22 @@ const std::string& CatalogueDir() {
   return CatalogueFolder();
 }
 
+namespace {
+std::string& CatalogueFileOverride() {
+  static std::string file;
+  return file;
+}
+} // namespace
+
+void SetCatalogueFile(const std::string& path) {
+  const auto lock = LockCache();
+  CatalogueFileOverride() = path;
+  ClearMakerCache();
+}
+
 std::string CataloguePath() {
   const auto lock = LockCache();
+  if (!CatalogueFileOverride().empty()) return CatalogueFileOverride();
   const std::string& dir = CatalogueFolder();
   if (dir.empty()) return CatalogueFileName;
   return (std::filesystem::path(dir) / CatalogueFileName).string();

@@ -44,8 +44,11 @@ inline constexpr const char* CatalogueFileName = "CoilMakers.xml";
 // a temporary folder). An empty folder means the current directory.
 void SetCatalogueDir(const std::string& dir);
 const std::string& CatalogueDir();
-// CatalogueDir() joined with "CoilMakers.xml".
+// CatalogueDir() joined with "CoilMakers.xml", or the file SetCatalogueFile named.
 std::string CataloguePath();
+// Uses another catalogue file, of any name (empty: back to the folder's "CoilMakers.xml"); empties the
+// cache.
+void SetCatalogueFile(const std::string& path);
 
 // ---- The one-maker cache -------------------------------------------------------------------------------
 
