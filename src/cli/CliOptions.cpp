@@ -21,7 +21,7 @@ CLI::Validator NumberCheck() {
         double v = 0;
         return ReadFinite(text, v) ? std::string() : "not a number: \"" + text + "\"";
       },
-      "NUMBER", "number");
+      "", "NUMBER");
 }
 
 CLI::Validator PositiveCheck() {
@@ -31,7 +31,7 @@ CLI::Validator PositiveCheck() {
         if (!ReadFinite(text, v)) return "not a number: \"" + text + "\"";
         return v > 0 ? std::string() : "must be greater than 0, not " + text;
       },
-      "NUMBER>0", "positive");
+      "", "NUMBER>0");
 }
 
 CLI::Validator IntegerCheck() {
@@ -40,7 +40,7 @@ CLI::Validator IntegerCheck() {
         int v = 0;
         return TryStrToInt(text, v) ? std::string() : "not a whole number: \"" + text + "\"";
       },
-      "INTEGER", "integer");
+      "", "INTEGER");
 }
 
 double NumberOf(const std::string& text) {
@@ -50,7 +50,7 @@ double NumberOf(const std::string& text) {
 
 CLI::Option* AddValue(CLI::App& app, const std::string& name, std::string& text, const std::string& help,
                       const CLI::Validator& check) {
-  return app.add_option(name, text, help)->check(check);
+  return app.add_option(name, text, help)->check(check)->type_name(check.get_name());
 }
 
 CLI::Option* AddText(CLI::App& app, const std::string& name, std::string& text, const std::string& help) {

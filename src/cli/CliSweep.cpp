@@ -112,7 +112,8 @@ std::uint64_t CombinationCount(const TSweepSpec& spec) {
   return count;
 }
 
-TSweepRater::TSweepRater(const TSweepSpec& spec) : FSpec(spec), FJob(BuildCoil(spec.Base)) {
+TSweepRater::TSweepRater(const TSweepSpec& spec)
+    : FSpec(spec), FRadix(Radices(spec)), FJob(BuildCoil(spec.Base)) {
   TSteamCoilSetup& s = FJob.Setup;
   TSteamCoil& coil = *s.Coil;
   FRec = coil.Construction.Rec;
@@ -137,17 +138,17 @@ TSweepRater::TSweepRater(const TSweepSpec& spec) : FSpec(spec), FJob(BuildCoil(s
   FDutyPerFlow = coil.DutyPerFlow;
   FDesignDuty = s.DesignDuty;
   FVelocity = coil.FaceVelocity;
+  FDesignVf = coil.DesignVf;
   FStatus = coil.SolveStatus;
 }
 
 TRatingRow TSweepRater::Rate(std::uint64_t index) {
   // Mixed-radix digits, the last list varying fastest.
   const TSweepSpec& sp = FSpec;
-  const std::vector<std::size_t> radix = Radices(sp);
   std::size_t digit[8];
   for (int i = 7; i >= 0; --i) {
-    digit[i] = static_cast<std::size_t>(index % radix[static_cast<std::size_t>(i)]);
-    index /= radix[static_cast<std::size_t>(i)];
+    digit[i] = static_cast<std::size_t>(index % FRadix[static_cast<std::size_t>(i)]);
+    index /= FRadix[static_cast<std::size_t>(i)];
   }
   auto pick = [&](const std::vector<double>& list, int dim, double base) {
     return list.empty() ? base : list[digit[dim]];
@@ -173,6 +174,8 @@ TRatingRow TSweepRater::Rate(std::uint64_t index) {
     coil.SetModelRec(rec);
     coil.UpdateTubeSide();
     coil.SetFaceVelocity(pick(sp.Velocity, 6, FVelocity));
+    // Sizing sets the face velocity to the design velocity: a swept velocity is that design velocity.
+    if (FJob.Sizing) coil.DesignVf = pick(sp.Velocity, 6, FDesignVf);
     if (!sp.SteamPressure.empty()) coil.SetSteamPressure(sp.SteamPressure[digit[7]]);
     outcome = RateCoil(FJob);
   } catch (const EMathError& e) {
@@ -186,12 +189,9 @@ TRatingRow TSweepRater::Rate(std::uint64_t index) {
 std::uint64_t RunSweep(const TSweepSpec& spec, const TSweepRun& run) {
   const std::uint64_t total = CombinationCount(spec);
   const unsigned jobs = std::max(1u, run.Jobs);
-  const std::uint64_t chunk = std::clamp<std::uint64_t>(total / (jobs * 64ULL), 16, 1024);
+  const std::uint64_t chunk = std::clamp<std::uint64_t>(total / (jobs * 16ULL), 64, 4096);
   const std::uint64_t chunks = (total + chunk - 1) / chunk;
   const std::uint64_t ahead = 4ULL * jobs + 4; // chunks in flight at most: memory stays flat
-
-  std::vector<std::unique_ptr<TSweepRater>> raters;
-  for (unsigned i = 0; i < jobs; ++i) raters.push_back(std::make_unique<TSweepRater>(spec));
 
   std::mutex m;
   std::condition_variable cv;
@@ -201,8 +201,9 @@ std::uint64_t RunSweep(const TSweepSpec& spec, const TSweepRun& run) {
   std::exception_ptr failure;
   std::atomic<std::uint64_t> solved{0}, rated{0};
 
-  auto work = [&](TSweepRater& rater) {
+  auto work = [&] {
     try {
+      TSweepRater rater(spec); // each thread builds its own starting coil
       for (;;) {
         std::uint64_t c = 0;
         {
@@ -234,7 +235,7 @@ std::uint64_t RunSweep(const TSweepSpec& spec, const TSweepRun& run) {
   };
   {
     std::vector<std::jthread> threads;
-    for (auto& r : raters) threads.emplace_back(work, std::ref(*r));
+    for (unsigned i = 0; i < jobs; ++i) threads.emplace_back(work);
     std::unique_lock lock(m);
     while (nextToEmit < chunks && !stop) {
       cv.wait_for(lock, std::chrono::milliseconds(200),

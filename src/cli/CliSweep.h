@@ -46,13 +46,14 @@ public:
 
 private:
   const TSweepSpec& FSpec;
+  std::vector<std::size_t> FRadix; // the lists' sizes, in combination order
   TCoilJob FJob;
   std::vector<TModelRec> FTubeRecs; // the starting construction with each swept tube model
   // The starting coil's state a rating changes, put back before each combination.
   TModelRec FRec;
   TAirStateRec FAirOn, FAirOff;
   std::unique_ptr<TCondensingSteam> FSteam;
-  double FQt = 0, FQs = 0, FDutyPerFlow = 0, FDesignDuty = 0, FVelocity = 0;
+  double FQt = 0, FQs = 0, FDutyPerFlow = 0, FDesignDuty = 0, FVelocity = 0, FDesignVf = 0;
   std::uint8_t FStatus = 0;
 };
 
