@@ -19,7 +19,7 @@ struct TRun {
   std::string Out, Err;
 };
 
-inline TRun Run(const TCliArgs& args) {
+inline TRun CliRun(const TCliArgs& args) {
   std::ostringstream out, err;
   const int code = RunCli(args, out, err);
   return {code, out.str(), err.str()};

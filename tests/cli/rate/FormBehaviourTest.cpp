@@ -17,7 +17,7 @@ using RateForm = CliFixture;
 
 TRun Rate(TCliArgs args) {
   args.insert(args.begin(), "rate");
-  return Run(args);
+  return CliRun(args);
 }
 
 TEST_F(RateForm, SizingThatCannotReachOrRefusesTheDutyKeepsItsStatus) {
