@@ -62,8 +62,8 @@ int RunCli(const TCliArgs& argv, std::ostream& out, std::ostream& err) {
         return kExitBadArgs;
       }
     }
-  // No command, or "help": the tool's help (an empty command line is a mistake, "help" is not).
-  out << app.help();
+  // No command, or "help": the tool's own help (an empty command line is a mistake, "help" is not).
+  out << app.get_formatter()->make_help(&app, "vapra-cli", CLI::AppFormatMode::Normal);
   return argv.empty() ? kExitBadArgs : kExitOk;
 }
 
