@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git make
   clang clang-format libclang-rt-14-dev
   libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-  qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev
+  qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev qt6-svg-dev
   xvfb xauth dbus libglib2.0-bin
 )
 

@@ -2,13 +2,11 @@
 
 #include "CliCommand.h"
 
+#include "coil/CalibrationFile.h"
 #include "files/AtomicFile.h"
 #include "text/TextUtils.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace vapra::cli {
 
@@ -16,39 +14,31 @@ namespace {
 
 constexpr const char* kFactorNames[] = {"duty", "ho", "hi", "air DP", "fluid DP"};
 
-std::uint64_t LoadLE(const char* p) {
-  std::uint64_t v = 0;
-  for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
-  return v;
-}
-
-void StoreLE(std::uint64_t v, std::string& out) {
-  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+TCalibrationFactors ToCore(const TCalFactors& f) {
+  return {f[0], f[1], f[2], f[3], f[4]};
 }
 
 } // namespace
 
 bool DecodeCalFile(const std::string& bytes, TCalFactors& factors, std::string& problem) {
-  if (bytes.size() != kCalFileSize) {
+  const auto parsed = ParseCalibrationBytes(bytes);
+  if (!parsed) {
     problem = "a calibration file holds 40 bytes, this one " + std::to_string(bytes.size());
     return false;
   }
-  for (std::size_t i = 0; i < factors.size(); ++i) {
-    const double f = std::bit_cast<double>(LoadLE(bytes.data() + 8 * i));
-    if (!(std::isfinite(f) && f > 0)) {
+  const TCalFactors f = {parsed->Duty, parsed->ho, parsed->hi, parsed->AirDP, parsed->FluidDP};
+  for (std::size_t i = 0; i < f.size(); ++i)
+    if (!(std::isfinite(f[i]) && f[i] > 0)) {
       problem = std::string("the ") + kFactorNames[i] + " factor is not a positive number (" +
-                FloatToStrRoundTrip(f) + ")";
+                FloatToStrRoundTrip(f[i]) + ")";
       return false;
     }
-    factors[i] = f;
-  }
+  factors = f;
   return true;
 }
 
 std::string EncodeCalFile(const TCalFactors& factors) {
-  std::string bytes;
-  for (double f : factors) StoreLE(std::bit_cast<std::uint64_t>(f), bytes);
-  return bytes;
+  return CalibrationBytes(ToCore(factors));
 }
 
 TCalFactors ReadCalFile(const std::filesystem::path& path, const std::string& option) {
@@ -62,11 +52,8 @@ TCalFactors ReadCalFile(const std::filesystem::path& path, const std::string& op
 }
 
 void WriteCalFile(const std::filesystem::path& path, const TCalFactors& factors) {
-  AtomicWriteFile(path, EncodeCalFile(factors));
-  std::error_code ec; // the content is written; a file system without permissions keeps it writable
-  namespace fs = std::filesystem;
-  fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
-                  fs::perm_options::replace, ec);
+  if (!WriteCalibrationFile(path, ToCore(factors)))
+    throw EFileWriteError(path, "the calibration file was not written");
 }
 
 } // namespace vapra::cli

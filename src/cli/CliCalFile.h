@@ -1,13 +1,12 @@
 #pragma once
-// The calibration file of the desktop calibrator: 40 bytes, five little-endian IEEE doubles in the
-// order duty, ho, hi, air pressure drop, fluid pressure drop.
+// The calibration file of the desktop calibrator (coil/CalibrationFile.h) as the command line reads and
+// writes it: a file whose factors are not all positive finite numbers is refused with the reason.
 #include <array>
 #include <filesystem>
 #include <string>
 
 namespace vapra::cli {
 
-inline constexpr std::size_t kCalFileSize = 40;
 using TCalFactors = std::array<double, 5>; // duty, ho, hi, air DP, fluid DP
 
 // The five factors of a calibration file. Throws EBadArgument (naming option) for a file that cannot be
@@ -16,8 +15,7 @@ TCalFactors ReadCalFile(const std::filesystem::path& path, const std::string& op
 // The factors of the bytes of a calibration file; the reason in problem when they are refused.
 bool DecodeCalFile(const std::string& bytes, TCalFactors& factors, std::string& problem);
 std::string EncodeCalFile(const TCalFactors& factors);
-// Writes the file atomically and makes it read-only, as the calibrator does (a read-only file is
-// replaced all the same). Throws EFileWriteError.
+// Writes the file as the calibrator does (atomically, then read-only). Throws EFileWriteError.
 void WriteCalFile(const std::filesystem::path& path, const TCalFactors& factors);
 
 } // namespace vapra::cli

@@ -12,6 +12,8 @@ TCliAction DefineSteam(CLI::App& command);
 TCliAction DefineUnits(CLI::App& command);
 TCliAction DefinePsychro(CLI::App& command);
 TCliAction DefineAltitude(CLI::App& command);
+// Reads its own arguments.
+int RunLocations(const TCliArgs& args, std::ostream& out, std::ostream& err);
 
 const std::vector<TCliCommand>& CliCommands() {
   static const std::vector<TCliCommand> commands = {
@@ -26,6 +28,7 @@ const std::vector<TCliCommand>& CliCommands() {
        DefinePsychro},
       {"altitude", "standard-atmosphere altitude and barometric pressure, one from the other",
        DefineAltitude},
+      {"locations", "build a world-locations database from a CSV table, or find places in it", RunLocations},
   };
   return commands;
 }

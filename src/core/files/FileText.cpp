@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "files/ProgramSideFile.h"
 #include "text/Format.h"
 #include "text/TextUtils.h"
 
@@ -221,11 +222,7 @@ bool SplitNameValue(std::string_view Line, std::string& Name, std::string& Value
 }
 
 std::string AppIniPath() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec || exe.empty()) exe = "vapra";
-  exe.replace_extension(".ini");
-  return exe.string();
+  return ProgramSidePath(".ini").string();
 }
 
 std::vector<std::string> SplitToArray(std::string_view Text, char Sep) {

@@ -35,7 +35,8 @@ bool TryStrToDateTime(std::string_view Text, TDateTime& DateTime);
 // Splits Line at the first "="; Name and Value are trimmed. False (Name and Value emptied) without "=".
 bool SplitNameValue(std::string_view Line, std::string& Name, std::string& Value);
 
-// The executable's path with the extension ".ini".
+// The executable's path with the extension ".ini"; the same name in the user's configuration folder
+// when the program's folder cannot be written (ProgramSidePath).
 std::string AppIniPath();
 
 // Field number Count (1-based) of the trimmed Text split at Sep, the rest left-trimmed after each

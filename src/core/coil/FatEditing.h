@@ -1,0 +1,42 @@
+#pragma once
+// The rules of the fin-and-tube editor that need no window: the spin steps of its edits, the circuit
+// counts that divide the tubes, the warning colours and the HTML diagnostics of a coil.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vapra {
+
+class TCoil;
+
+// Fin height: whole multiples of two tube pitches. Down round(h/s − 1)·s, up round(h/s + 1)·s, s = 2·Sy.
+double FinHeightStep(double height, double tubePitch, bool up);
+// A typed or picked height snapped to whole multiples of s = 2·Sy, at least s.
+double SnapFinHeight(double height, double tubePitch);
+// Finned length: steps of 0.05 m on the 0.05 m grid.
+double FinnedLengthStep(double length, bool up);
+// Rows: one at a time up to 6 (down: below 8), two at a time above (odd counts step by one).
+double RowsStep(double rows, bool up);
+// Fin density through even numbers.
+double FinDensityStep(double fpi, bool up);
+// Fin pitch in mm: down cuts a fraction or takes one off a whole pitch (nothing at lo + 1 or below),
+// up goes to the next whole number (nothing at hi or above).
+std::optional<double> FinPitchStep(double pitch, double lo, double hi, bool up);
+// Circuits that divide the T = rows × tubes-high tubes into whole tubes per circuit: down (fewer
+// circuits) and up (more); nothing when no such count exists within the search limits.
+std::optional<double> CircuitsStep(double tubes, double circuits, double tubeCount, bool up);
+
+// The warning colour of a value between low (black) and high (#ff4500), interpolated in hue, saturation
+// and lightness: "#rrggbb" in lower case. Low above high grades the other way.
+std::string GradeColour(double value, double low, double high);
+inline constexpr const char* WarningColour = "#ff4500";
+inline constexpr const char* OppositeSidesColour = "#cd5c5c";
+
+// The diagnostics page of a coil: solves it and lists face area, L/H, outside area, weight, tubes,
+// circuits, connections and the graded face velocity, pressure drops and duty. A failure appends
+// "coil not solved..." to the lines built so far.
+std::vector<std::string> FatDiagnostics(TCoil& coil);
+// The window caption for the coil: maker and designation, or the model text.
+std::string FatCaption(TCoil& coil);
+
+} // namespace vapra

@@ -1,0 +1,59 @@
+#include "psychro/AirStateFile.h"
+
+#include "files/AtomicFile.h"
+#include "locations/BoundedRead.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace vapra {
+
+namespace {
+constexpr std::size_t kFields = kAirStateFileSize / sizeof(double);
+static_assert(sizeof(TAirStateRec) == kAirStateFileSize);
+
+std::uint64_t LoadLE64(const char* p) {
+  std::uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+  return v;
+}
+} // namespace
+
+std::optional<TAirStateRec> DecodeAirStateFile(std::string_view bytes) {
+  if (bytes.size() != kAirStateFileSize) return std::nullopt;
+  double values[kFields];
+  for (std::size_t i = 0; i < kFields; ++i) {
+    values[i] = std::bit_cast<double>(LoadLE64(bytes.data() + 8 * i));
+    if (!std::isfinite(values[i])) return std::nullopt;
+  }
+  TAirStateRec state;
+  std::memcpy(&state, values, sizeof state);
+  return state;
+}
+
+std::string EncodeAirStateFile(const TAirStateRec& state) {
+  double values[kFields];
+  std::memcpy(values, &state, sizeof state);
+  std::string bytes(kAirStateFileSize, '\0');
+  for (std::size_t i = 0; i < kFields; ++i) {
+    std::uint64_t v = std::bit_cast<std::uint64_t>(values[i]);
+    for (int b = 0; b < 8; ++b, v >>= 8) bytes[8 * i + b] = static_cast<char>(v & 0xFF);
+  }
+  return bytes;
+}
+
+TAirStateRec ReadAirStateFile(const std::string& fileName) {
+  // Read a little more than a record so that a longer file is told apart from a good one.
+  const TBoundedRead read = ReadBoundedRegularFile(fileName, kAirStateFileSize + 1);
+  const auto state = read.Bytes ? DecodeAirStateFile(*read.Bytes) : std::nullopt;
+  if (!state) throw EAirStateFileError("Error reading file " + fileName);
+  return *state;
+}
+
+void WriteAirStateFile(const std::string& fileName, const TAirStateRec& state) {
+  AtomicWriteFile(fileName, EncodeAirStateFile(state));
+}
+
+} // namespace vapra

@@ -1,0 +1,237 @@
+#include "psychro/ProcessFile.h"
+
+#include "text/TextUtils.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vapra {
+
+namespace {
+
+// Validity range of the moist-air library: a chart outside it cannot be drawn.
+constexpr double MinPressure = 50, MaxPressure = 130;
+constexpr double MinTemperature = -60, MaxTemperature = 150;
+// A description longer than this is not a project description.
+constexpr int MaxDescriptionLines = 1000;
+
+struct TToken {
+  bool Quoted = false;
+  std::string Text;
+};
+
+class TLineReader {
+public:
+  TLineReader(std::string_view text, const std::string& fileName) : FText(text), FFile(fileName) {}
+
+  bool AtEnd() {
+    while (FPos < FText.size() && PeekLine().find_first_not_of(" \t") == std::string_view::npos) Next();
+    return FPos >= FText.size();
+  }
+  std::string Next() {
+    std::string line(PeekLine());
+    FPos += line.size();
+    if (FPos < FText.size() && FText[FPos] == '\r') ++FPos;
+    if (FPos < FText.size() && FText[FPos] == '\n') ++FPos;
+    ++FLine;
+    return line;
+  }
+  std::string Required(const char* what) {
+    if (FPos >= FText.size()) Fail(std::string("the file ends before ") + what);
+    return Next();
+  }
+  [[noreturn]] void Fail(const std::string& reason) const {
+    throw EProcessFileError(FFile + ", line " + std::to_string(FLine) + ": " + reason);
+  }
+  int Line() const { return FLine; }
+
+private:
+  std::string_view PeekLine() const {
+    std::size_t end = FText.find_first_of("\r\n", FPos);
+    return FText.substr(FPos, end == std::string_view::npos ? std::string_view::npos : end - FPos);
+  }
+  std::string_view FText;
+  std::string FFile;
+  std::size_t FPos = 0;
+  int FLine = 0;
+};
+
+// A whole line that is one quoted text: the text between the outer quotes, inner quotes as they are.
+std::string QuotedLine(TLineReader& in, const char* what) {
+  const std::string line = TrimRight(in.Required(what));
+  if (line.size() < 2 || line.front() != '\'' || line.back() != '\'')
+    in.Fail(std::string("expected the ") + what + " in single quotes");
+  return line.substr(1, line.size() - 2);
+}
+
+// Splits "'a', 'b', 1.5, ''" into tokens. A quoted token ends at the quote that is followed by a comma
+// or the end of the line, so quotes inside a value need no doubling.
+std::vector<TToken> SplitFields(const std::string& line, TLineReader& in) {
+  std::vector<TToken> out;
+  std::size_t pos = 0;
+  auto skipBlanks = [&] {
+    while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
+  };
+  for (;;) {
+    skipBlanks();
+    TToken token;
+    if (pos < line.size() && line[pos] == '\'') {
+      std::size_t close = pos + 1;
+      for (;; ++close) {
+        close = line.find('\'', close);
+        if (close == std::string::npos) in.Fail("a quoted text has no closing quote");
+        std::size_t after = line.find_first_not_of(" \t", close + 1);
+        if (after == std::string::npos || line[after] == ',') break;
+      }
+      token.Quoted = true;
+      token.Text = line.substr(pos + 1, close - pos - 1);
+      pos = close + 1;
+    } else {
+      std::size_t comma = line.find(',', pos);
+      token.Text = Trim(
+          std::string_view(line).substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
+      pos = comma == std::string::npos ? line.size() : comma;
+    }
+    out.push_back(std::move(token));
+    skipBlanks();
+    if (pos >= line.size()) return out;
+    if (line[pos] != ',') in.Fail("expected a comma between the values");
+    ++pos;
+  }
+}
+
+double Number(const TToken& token, TLineReader& in, const char* what, double lo, double hi) {
+  double v = 0;
+  if (token.Quoted || !TryStrToFloat(token.Text, v))
+    in.Fail(std::string("'") + token.Text + "' is not a number (" + what + ")");
+  if (!(v >= lo && v <= hi))
+    in.Fail(std::string("the ") + what + " " + token.Text + " lies outside " + FloatToStrRoundTrip(lo) +
+            " to " + FloatToStrRoundTrip(hi));
+  return v;
+}
+
+const std::string& Text(const TToken& token, TLineReader& in, const char* what) {
+  if (!token.Quoted) in.Fail(std::string("expected the ") + what + " in single quotes");
+  return token.Text;
+}
+
+TProcessHeader ReadHeader(TLineReader& in) {
+  TProcessHeader h;
+  h.ProjectName = QuotedLine(in, "project name");
+  h.ProjectNumber = QuotedLine(in, "project number");
+  int count = 0;
+  if (!TryStrToInt(in.Required("the description line count"), count) || count < 0 ||
+      count > MaxDescriptionLines)
+    in.Fail("expected the number of description lines (0 to " + std::to_string(MaxDescriptionLines) + ")");
+  for (int i = 0; i < count; ++i) h.Description.push_back(QuotedLine(in, "description line"));
+  h.Author = QuotedLine(in, "author");
+  h.Company = QuotedLine(in, "company");
+  h.Date = QuotedLine(in, "project date");
+  return h;
+}
+
+TChartRanges ReadRanges(TLineReader& in) {
+  const auto f = SplitFields(in.Required("the chart ranges"), in);
+  if (f.size() != 4)
+    in.Fail("expected the chart ranges: lowest and highest dry bulb, lowest and highest humidity ratio");
+  TChartRanges r;
+  r.DBMin = Number(f[0], in, "lowest dry bulb", MinTemperature, MaxTemperature);
+  r.DBMax = Number(f[1], in, "highest dry bulb", MinTemperature, MaxTemperature);
+  r.WMin = Number(f[2], in, "lowest humidity ratio", 0, 1);
+  r.WMax = Number(f[3], in, "highest humidity ratio", 0, 1);
+  if (!(r.DBMax > r.DBMin) || !(r.WMax > r.WMin))
+    in.Fail("each range must run from a lower to a higher value");
+  return r;
+}
+
+TProcessNode ReadNode(const std::vector<TToken>& f, TLineReader& in) {
+  TProcessNode n;
+  n.Name = Text(f[0], in, "node name");
+  n.Caption = Text(f[1], in, "node caption");
+  n.DB = Number(f[2], in, "dry bulb", MinTemperature, MaxTemperature);
+  n.WB = Number(f[3], in, "wet bulb", MinTemperature, MaxTemperature);
+  n.Remark = Text(f[4], in, "remark");
+  if (n.Name.empty()) in.Fail("a node needs a name");
+  return n;
+}
+
+TProcessLine ReadProcess(const std::vector<TToken>& f, TLineReader& in,
+                         const std::vector<TProcessNode>& nodes) {
+  TProcessLine p;
+  p.Name = Text(f[0], in, "process name");
+  p.Caption = Text(f[1], in, "process caption");
+  p.From = Text(f[2], in, "first node");
+  p.To = Text(f[3], in, "second node");
+  p.MassFlow = Number(f[4], in, "air mass flow", 0, 1e6);
+  p.Remark = Text(f[5], in, "remark");
+  auto find = [&](const std::string& name) {
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+      if (nodes[i].Name == name) return i;
+    in.Fail("the process names a node '" + name + "' that no line before it defines");
+  };
+  p.FromIndex = find(p.From);
+  p.ToIndex = find(p.To);
+  return p;
+}
+
+} // namespace
+
+TProcessFile ParseProcessFile(std::string_view Text, const std::string& FileName) {
+  if (Text.empty()) throw EProcessFileError(FileName + ": empty file");
+  if (Text.size() > MaxProcessFileBytes)
+    throw EProcessFileError(FileName + ": larger than " + std::to_string(MaxProcessFileBytes) + " bytes");
+  TLineReader in(Text, FileName);
+  if (TrimRight(in.Next()) != ProcessFileSignature)
+    in.Fail("not a chart process file (the first line must be " + std::string(ProcessFileSignature) + ")");
+  TProcessFile file;
+  file.Header = ReadHeader(in);
+  const auto p = SplitFields(in.Required("the pressure"), in);
+  if (p.size() != 1) in.Fail("expected the barometric pressure in kPa");
+  file.Pressure = Number(p[0], in, "pressure (kPa)", MinPressure, MaxPressure);
+  file.Ranges = ReadRanges(in);
+  while (!in.AtEnd()) {
+    const auto f = SplitFields(in.Next(), in);
+    if (f.size() == 5)
+      file.Nodes.push_back(ReadNode(f, in));
+    else if (f.size() == 6)
+      file.Processes.push_back(ReadProcess(f, in, file.Nodes));
+    else
+      in.Fail("expected a node (name, caption, dry bulb, wet bulb, remark) or a process (name, caption, "
+              "first node, second node, air mass flow, remark)");
+  }
+  return file;
+}
+
+TProcessFile ReadProcessFile(const std::filesystem::path& Path) {
+  const std::string name = Path.string();
+  // Non-blocking open: a FIFO or device named as a process file fails at once instead of hanging.
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) throw EProcessFileError(name + ": " + std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw EProcessFileError(name + ": not a regular file");
+  if (static_cast<std::size_t>(st.st_size) > MaxProcessFileBytes)
+    throw EProcessFileError(name + ": larger than " + std::to_string(MaxProcessFileBytes) + " bytes");
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw EProcessFileError(name + ": " + std::strerror(errno));
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > MaxProcessFileBytes)
+      throw EProcessFileError(name + ": larger than " + std::to_string(MaxProcessFileBytes) + " bytes");
+  }
+  return ParseProcessFile(text, name);
+}
+
+} // namespace vapra

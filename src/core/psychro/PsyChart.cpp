@@ -1,0 +1,163 @@
+#include "psychro/PsyChart.h"
+
+#include "text/Format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vapra {
+
+namespace {
+
+// Samples across the dry-bulb range: curves look smooth at any window size with this many.
+constexpr int CurveSamples = 120;
+// About this many lines of each family across the chart.
+constexpr int LinesPerFamily = 8;
+
+bool State(TAirStateRec& s, double P, double a, double b, std::int32_t pair) {
+  SetState(s, P, a, b, pair);
+  return PsyStatus() == psOk && std::isfinite(s.W);
+}
+
+bool Inside(const TChartPoint& p, const TChartRanges& r) {
+  return p.DB >= r.DBMin && p.DB <= r.DBMax && p.W >= r.WMin && p.W <= r.WMax;
+}
+
+// Where a family's labels go, so that the families do not write over each other: relative humidity
+// on a column near the right edge, wet bulb where the line leaves the saturation curve, enthalpy at
+// its lower end, volume halfway along.
+enum class TLabelPlace { NearRightEdge, Start, End, Middle };
+// The column of the relative-humidity labels, as a fraction of the dry-bulb range.
+constexpr double HumidityLabelColumn = 0.9;
+
+// Places the label; false when no point of the line lies inside the ranges (the line is dropped).
+bool PlaceLabel(TChartLine& line, const TChartRanges& r, TLabelPlace place) {
+  std::vector<TChartPoint> inside;
+  for (const auto& pt : line.Points)
+    if (Inside(pt, r)) inside.push_back(pt);
+  if (inside.empty()) return false;
+  switch (place) {
+  case TLabelPlace::Start:
+    line.LabelAt = inside.front();
+    break;
+  case TLabelPlace::End:
+    line.LabelAt = inside.back();
+    break;
+  case TLabelPlace::Middle:
+    line.LabelAt = inside[inside.size() / 2];
+    break;
+  case TLabelPlace::NearRightEdge: {
+    const double column = r.DBMin + HumidityLabelColumn * (r.DBMax - r.DBMin);
+    line.LabelAt = inside.back();
+    for (const auto& pt : inside)
+      if (pt.DB <= column) line.LabelAt = pt;
+    break;
+  }
+  }
+  return true;
+}
+
+// A line of constant `value` sampled across the dry-bulb range with the pair (DB, value).
+TChartLine SampleAcross(TChartLineKind kind, double value, std::string label, double P, const TChartRanges& r,
+                        std::int32_t pair, double secondOf(double)) {
+  TChartLine line{kind, value, std::move(label), {}, {}};
+  const double step = (r.DBMax - r.DBMin) / CurveSamples;
+  TAirStateRec s;
+  for (int i = 0; i <= CurveSamples; ++i) {
+    const double db = r.DBMin + i * step;
+    if (State(s, P, db, secondOf(value), pair)) line.Points.push_back({db, s.W});
+  }
+  return line;
+}
+
+double Same(double v) {
+  return v;
+}
+double Inverse(double v) {
+  return 1.0 / v;
+}
+
+std::vector<double> Steps(double from, double to, double step) {
+  std::vector<double> out;
+  for (double v = std::ceil(from / step) * step; v <= to + step * 1e-9; v += step)
+    out.push_back(std::abs(v) < step * 1e-9 ? 0.0 : v);
+  return out;
+}
+
+void AddRelativeHumidity(std::vector<TChartLine>& out, double P, const TChartRanges& r) {
+  for (int percent = 10; percent <= 100; percent += 10) {
+    const auto kind = percent == 100 ? TChartLineKind::Saturation : TChartLineKind::RelativeHumidity;
+    auto line = SampleAcross(kind, percent / 100.0, Format("%d%%", percent), P, r, pcDbRh, Same);
+    if (!PlaceLabel(line, r, TLabelPlace::NearRightEdge)) continue;
+    out.push_back(std::move(line));
+  }
+}
+
+// Wet-bulb lines start on the saturation curve (DB = WB) and fall to the right.
+void AddWetBulb(std::vector<TChartLine>& out, double P, const TChartRanges& r) {
+  TAirStateRec s;
+  double wbLow = r.DBMin, wbHigh = r.DBMax;
+  if (State(s, P, r.DBMax, r.WMin, pcDbW)) wbLow = std::min(wbLow, s.WB);
+  for (double wb : Steps(wbLow, wbHigh, NiceStep(wbHigh - wbLow, LinesPerFamily))) {
+    TChartLine line{TChartLineKind::WetBulb, wb, Format("%g °C", wb), {}, {}};
+    const double step = (r.DBMax - r.DBMin) / CurveSamples;
+    for (double db = wb; db <= r.DBMax + step; db += step) {
+      if (!State(s, P, db, wb, pcDbWb) || s.W < 0) break;
+      line.Points.push_back({db, s.W});
+      if (s.W < r.WMin) break;
+    }
+    if (line.Points.size() < 2 || !PlaceLabel(line, r, TLabelPlace::Start)) continue;
+    out.push_back(std::move(line));
+  }
+}
+
+void AddEnthalpy(std::vector<TChartLine>& out, double P, const TChartRanges& r) {
+  TAirStateRec lo, hi;
+  if (!State(lo, P, r.DBMin, r.WMin, pcDbW) || !State(hi, P, r.DBMax, r.WMax, pcDbW)) return;
+  for (double h : Steps(lo.H, hi.H, NiceStep(hi.H - lo.H, LinesPerFamily))) {
+    auto line = SampleAcross(TChartLineKind::Enthalpy, h, Format("%g kJ/kg", h), P, r, pcDbH, Same);
+    if (line.Points.size() < 2 || !PlaceLabel(line, r, TLabelPlace::End)) continue;
+    out.push_back(std::move(line));
+  }
+}
+
+void AddVolume(std::vector<TChartLine>& out, double P, const TChartRanges& r) {
+  TAirStateRec lo, hi;
+  if (!State(lo, P, r.DBMin, r.WMin, pcDbW) || !State(hi, P, r.DBMax, r.WMax, pcDbW)) return;
+  const double vLo = 1.0 / lo.rho, vHi = 1.0 / hi.rho;
+  for (double v : Steps(vLo, vHi, NiceStep(vHi - vLo, LinesPerFamily / 2))) {
+    auto line = SampleAcross(TChartLineKind::Volume, v, Format("%g m³/kg", v), P, r, pcDbRho, Inverse);
+    if (line.Points.size() < 2 || !PlaceLabel(line, r, TLabelPlace::Middle)) continue;
+    out.push_back(std::move(line));
+  }
+}
+
+} // namespace
+
+double NiceStep(double Span, int Count) {
+  if (!(Span > 0) || Count < 1) return 1;
+  const double raw = Span / Count;
+  const double decade = std::pow(10.0, std::floor(std::log10(raw)));
+  for (double m : {1.0, 2.0, 5.0})
+    if (raw <= m * decade * (1 + 1e-9)) return m * decade;
+  return 10 * decade;
+}
+
+std::vector<TChartLine> BuildChartLines(double P, const TChartRanges& Ranges) {
+  std::vector<TChartLine> out;
+  AddRelativeHumidity(out, P, Ranges);
+  AddWetBulb(out, P, Ranges);
+  AddEnthalpy(out, P, Ranges);
+  AddVolume(out, P, Ranges);
+  return out;
+}
+
+bool ChartPointState(double P, double DB, double W, TAirStateRec& S) {
+  return State(S, P, DB, W, pcDbW) && S.RH <= 1.0;
+}
+
+bool NodeState(double P, const TProcessNode& Node, TAirStateRec& S) {
+  return State(S, P, Node.DB, Node.WB, pcDbWb);
+}
+
+} // namespace vapra

@@ -1,0 +1,152 @@
+// The chart program as a user and the coil form meet it: the headless export, the window's read-out
+// and tooltips, a bad file keeping the chart, and a second start handing its file to the first.
+#include "ChartProgram.h"
+#include "ChartExport.h"
+#include "ChartWindow.h"
+#include "platform/ChartProgramPath.h"
+#include "platform/RunWithFile.h"
+#include "support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace vapra;
+using namespace vapra::chart;
+
+namespace {
+
+const char* const Sample =
+    "'Moistra 1.0 data file'\r\n'Office'\r\n'P-1'\r\n0\r\n'Ann'\r\n'Vantrel'\r\n'25 12 2026'\r\n"
+    "101.325\r\n5.00, 35.00, 0.00100, 0.02000\r\n'Node1', 'On', 10.000, 6.000, ''\r\n"
+    "'Node2', 'Off', 30.000, 15.500, ''\r\n'Process1', 'Coil', 'Node1', 'Node2', 2.4123, ''\r\n";
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+struct TRun {
+  int ExitCode = -1;
+  QByteArray Err;
+};
+
+TRun RunMoistra(const QStringList& args, int timeoutMs = 20000) {
+  QProcess p;
+  p.start(VAPRA_MOISTRA_PATH, args);
+  EXPECT_TRUE(p.waitForFinished(timeoutMs)) << "moistra did not end";
+  return {p.exitCode(), p.readAllStandardError()};
+}
+
+} // namespace
+
+TEST(ChartProgram, CommandLine) {
+  EXPECT_EQ(ParseChartCommand({"a", "b.psy"}).FileName, "a b.psy") << "unquoted words are one path";
+  const auto e = ParseChartCommand({"--export", "o.svg", "f.psy"});
+  EXPECT_EQ(e.ExportPath, "o.svg");
+  EXPECT_EQ(e.FileName, "f.psy");
+  EXPECT_FALSE(ParseChartCommand({"--export"}).Error.isEmpty());
+  EXPECT_FALSE(ParseChartCommand({"--export", "o.png"}).Error.isEmpty());
+  EXPECT_FALSE(ParseChartCommand({"--bogus", "f.psy"}).Error.isEmpty());
+  EXPECT_EQ(ChartServerName("/opt/Vantrel/Moistra/Moistra"), gui::HandOverServerName("Moistra"));
+}
+
+TEST(ChartProgram, HeadlessExportWritesEachKind) {
+  test::TTempDir dir;
+  test::WriteFileBytes(dir.File("p.psy"), Sample);
+  const struct {
+    const char* Name;
+    QByteArray Magic;
+  } kinds[] = {{"c.png", "\x89PNG"}, {"c.svg", "<?xml"}, {"c.pdf", "%PDF"}, {"C.SVG", "<?xml"}};
+  for (const auto& k : kinds) {
+    const TRun r = RunMoistra({"--export", Q(dir.File(k.Name)), Q(dir.File("p.psy"))});
+    EXPECT_EQ(r.ExitCode, 0) << k.Name << r.Err.constData();
+    const std::string bytes = test::ReadFileBytes(dir.File(k.Name));
+    EXPECT_EQ(QByteArray::fromStdString(bytes.substr(0, static_cast<std::size_t>(k.Magic.size()))), k.Magic)
+        << k.Name;
+  }
+  // The SVG holds the labels as text, so it stays sharp and searchable.
+  const std::string svg = test::ReadFileBytes(dir.File("c.svg"));
+  EXPECT_NE(svg.find("50%"), std::string::npos);
+  EXPECT_NE(svg.find("Coil"), std::string::npos);
+}
+
+TEST(ChartProgram, HeadlessExportOfABadFileIsOneLineAndExitTwo) {
+  test::TTempDir dir;
+  test::WriteFileBytes(dir.File("bad.psy"), "'Moistra 1.0 data file'\r\n'x'\r\n");
+  for (const QStringList& args : {QStringList{"--export", Q(dir.File("o.png")), Q(dir.File("bad.psy"))},
+                                  QStringList{"--export", Q(dir.File("o.png")), Q(dir.File("none.psy"))},
+                                  QStringList{"--export", Q(dir.File("o.gif")), Q(dir.File("bad.psy"))}}) {
+    const TRun r = RunMoistra(args);
+    EXPECT_EQ(r.ExitCode, 2);
+    EXPECT_EQ(r.Err.count('\n'), 1) << r.Err.constData();
+    EXPECT_TRUE(r.Err.startsWith("moistra: ")) << r.Err.constData();
+  }
+  test::WriteFileBytes(dir.File("p.psy"), Sample);
+  EXPECT_EQ(RunMoistra({"--export", Q(dir.File("o.gif")), Q(dir.File("p.psy"))}).ExitCode, 2)
+      << "unknown kind";
+}
+
+TEST(ChartWindow, ReadoutTooltipAndABadFileKeepingTheChart) {
+  test::TTempDir dir;
+  test::WriteFileBytes(dir.File("p.psy"), Sample);
+  test::WriteFileBytes(dir.File("bad.psy"), "nothing");
+  TChartWindow w;
+  w.resize(1000, 700);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(w.OpenFile(Q(dir.File("p.psy")), true).isEmpty());
+  w.Chart()->repaint();
+  auto& painter = w.Chart()->Painter();
+  const QString readout = w.Chart()->ReadoutAt(painter.ToDevice(25, 0.01));
+  EXPECT_TRUE(readout.startsWith("DB 25.0 °C")) << readout.toStdString();
+  EXPECT_TRUE(readout.contains("W 10.00 g/kg")) << readout.toStdString();
+  EXPECT_TRUE(w.Chart()->ReadoutAt(painter.ToDevice(10, 0.019)).isEmpty()) << "above saturation";
+  TAirStateRec off;
+  SetState(off, 101.325, 30, 15.5, pcDbWb);
+  const QString tip = w.Chart()->NodeTipAt(painter.ToDevice(30, off.W) + QPointF(2, 2));
+  EXPECT_TRUE(tip.startsWith("Node2 — Off")) << tip.toStdString();
+  EXPECT_TRUE(tip.contains("WB 15.5 °C")) << tip.toStdString();
+
+  const QString reason = w.OpenFile(Q(dir.File("bad.psy")), true);
+  EXPECT_TRUE(reason.contains("line 1")) << reason.toStdString();
+  EXPECT_EQ(w.FileName(), Q(dir.File("p.psy")));
+  EXPECT_EQ(w.Chart()->Painter().File().Nodes.size(), 2u) << "the chart stays";
+}
+
+TEST(ChartWindow, ASecondStartHandsItsFileToTheRunningOne) {
+  test::TTempDir dir;
+  test::WriteFileBytes(dir.File("first.psy"), Sample);
+  std::string second = Sample;
+  second.replace(second.find("'Office'"), 8, "'Second'");
+  test::WriteFileBytes(dir.File("second.psy"), second);
+  TChartWindow w;
+  gui::TFileHandOverServer receiver;
+  ConnectHandOver(w, receiver);
+  ASSERT_TRUE(receiver.Listen(ChartServerName(VAPRA_MOISTRA_PATH)));
+  ASSERT_TRUE(w.OpenFile(Q(dir.File("first.psy")), true).isEmpty());
+  QProcess p;
+  p.start(VAPRA_MOISTRA_PATH, {Q(dir.File("second.psy"))});
+  QElapsedTimer t;
+  t.start();
+  while (w.FileName() != Q(dir.File("second.psy")) && t.elapsed() < 20000) QTest::qWait(20);
+  EXPECT_EQ(w.FileName(), Q(dir.File("second.psy")));
+  EXPECT_EQ(w.Chart()->Painter().File().Header.ProjectName, "Second");
+  ASSERT_TRUE(p.state() == QProcess::NotRunning || p.waitForFinished(20000));
+  EXPECT_EQ(p.exitCode(), 0) << "the second start ends after the hand-over";
+}
+
+TEST(ChartProgramPath, MakerFolderFirstThenBesideTheProgram) {
+  test::TTempDir dir;
+  const QString maker = Q(dir.File("Vantrel")), app = Q(dir.File("bin"));
+  QDir().mkpath(maker + "/Moistra");
+  QDir().mkpath(app);
+  // Neither exists: the maker's path, so that "not found..." names it.
+  EXPECT_EQ(gui::ChartProgramPath(maker, app), maker + "/Moistra/Moistra");
+  test::WriteFileBytes((app + "/moistra").toStdString(), "#!/bin/sh\n");
+  EXPECT_EQ(gui::ChartProgramPath(maker, app), app + "/moistra");
+  test::WriteFileBytes((maker + "/Moistra/Moistra").toStdString(), "#!/bin/sh\n");
+  EXPECT_EQ(gui::ChartProgramPath(maker + "/", app + "/"), maker + "/Moistra/Moistra");
+}
