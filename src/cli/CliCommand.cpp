@@ -31,6 +31,7 @@ int RunCli(const TCliArgs& argv, std::ostream& out, std::ostream& err) {
       actions.emplace_back(sub, c.Define(*sub));
     } else {
       sub->prefix_command();
+      sub->footer("Its arguments are read by the command itself: run it without any for its usage.");
       const TCliRun run = c.Run;
       actions.emplace_back(
           sub, [run, sub](std::ostream& o, std::ostream& e) { return run(sub->remaining(), o, e); });
