@@ -1,9 +1,10 @@
 // Opening a calculation from arbitrary bytes: as a "datafile" document or, when the bytes are not XML,
 // as an older value-stream file. Every input must end in one of the documented outcomes, and a refused
 // input must leave the live coil exactly as it was.
-#include "document/CalcDocument.h"
 #include "catalogue/CoilMakers.h"
 #include "coil/SteamCoil.h"
+#include "document/CalcDocument.h"
+#include "document/OpenedValues.h"
 #include "math/MathError.h"
 #include "platform/MessageSink.h"
 
@@ -61,6 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (CalculationText("Vapra", props0, *live.Coil) != before) std::abort();
     return 0;
   }
+  // What a file brought passes the checks of typed values, and the circuits lie in the setter's range.
+  if (!CheckOpenedValues(*live.Coil).empty()) std::abort();
+  if (live.Coil->GetCircuits() < 1.0 || live.Coil->GetCircuits() > 1600.0) std::abort();
   // A loaded coil must still solve to a status or throw the documented error, then start afresh.
   try {
     live.Coil->Solve();

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -115,6 +116,16 @@ void FuzzCatalogueFile(const std::string& bytes) {
     // a catalogue that cannot be written is reported by the file layer; nothing to check here
   }
   ClearMakerCache();
+  // An unreadable catalogue is kept, byte for byte, in at most one backup; the next input starts clean.
+  int backups = 0;
+  for (const auto& e : std::filesystem::directory_iterator(InputFolder())) {
+    if (!e.path().filename().string().starts_with("CoilMakers.unreadable-")) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (kept != bytes || ++backups > 1) std::abort();
+    in.close();
+    std::filesystem::remove(e.path());
+  }
 }
 
 void FuzzStream(const std::string& bytes) {

@@ -64,6 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   file.LoadFromText(std::string_view(reinterpret_cast<const char*>(data), size));
   Require(file.ReadStatus() == vapra::xrsNone || file.ReadStatus() == vapra::xrsInvalidFormat);
   Require(file.ReadStatus() == vapra::xrsNone || !file.DocumentElement());
+  // A refused text always says why, in one line: "empty file" or "not a well-formed XML file: ... at line L".
+  const std::string& why = file.LoadError();
+  Require((file.ReadStatus() == vapra::xrsNone) == why.empty());
+  Require(why.empty() || why == "empty file" ||
+          (why.starts_with("not a well-formed XML file: ") && why.find(" at line ") != std::string::npos));
+  Require(why.find('\n') == std::string::npos);
   Walk(file);
   if (file.ReadStatus() == vapra::xrsInvalidFormat && !file.DocumentElement()) return 0;
 

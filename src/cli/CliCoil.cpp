@@ -6,6 +6,7 @@
 
 #include "catalogue/CoilMakers.h"
 #include "coil/FinAndTube.h"
+#include "coil/SolutionRange.h"
 #include "document/CalcDocument.h"
 #include "files/IniFiles.h"
 #include "math/MathError.h"
@@ -334,8 +335,12 @@ TFileProperties NewDocumentProperties() {
 }
 
 void TCommandSink::ShowMessage(const std::string& text) {
+  // A message box's line breaks become blanks: one message, one line.
+  std::string line = text;
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  std::replace(line.begin(), line.end(), '\r', ' ');
   std::lock_guard lock(FLock);
-  FErr << "vapra-cli " << FCommand << ": " << text << "\n";
+  FErr << "vapra-cli " << FCommand << ": " << line << "\n";
 }
 
 // ---- One rating as a row --------------------------------------------------------------------------------
@@ -369,6 +374,7 @@ const TColumn kColumns[] = {
     {"pipe", &RR::Pipe, nullptr},
     {"weight", &RR::Weight, nullptr},
     {"status", &RR::Status, nullptr},
+    {"in_range", &RR::InRange, nullptr},
     {"status_text", nullptr, &RR::StatusText},
 };
 
@@ -408,6 +414,7 @@ TRatingRow RatingRow(TSteamCoilSetup& s, const TRateOutcome& outcome) {
   row.Pipe = failed ? kNaN : Safely([&] { return static_cast<double>(c.ConnectionSize()); });
   row.Weight = Safely([&] { return c.Construction.CalcWeight(); });
   row.Status = outcome.Status;
+  row.InRange = failed ? kNaN : (SolutionRange(c).InRange() ? 1 : 0);
   row.StatusText = SolveStatusText(outcome.Status);
   return row;
 }

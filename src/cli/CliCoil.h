@@ -94,6 +94,7 @@ struct TRatingRow {
   std::string Tube, Model;
   double Duty = 0, DbOff = 0, WbOff = 0, AirDp = 0, SteamDp = 0, Condensate = 0, Pipe = 0, Weight = 0;
   double Status = 0;
+  double InRange = 1; // 1 when the solution lies inside the steam and psychrometric property fits
   std::string StatusText;
 };
 

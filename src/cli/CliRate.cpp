@@ -6,6 +6,7 @@
 #include "TextReportSink.h"
 
 #include "coil/FinAndTube.h"
+#include "coil/SolutionRange.h"
 #include "coil/SteamCoil.h"
 #include "document/CalcDocument.h"
 #include "math/MathError.h"
@@ -158,6 +159,13 @@ void WriteJson(std::ostream& out, TSteamCoilSetup& s) {
   WriteAir(j, "AirOn", *s.AirOn);
   WriteAir(j, "AirOff", *s.AirOff);
   WriteSteam(j, *s.Steam);
+  const TSolutionRange range = SolutionRange(c);
+  j.BeginObject("RangeStatus");
+  j.Bool("Steam", range.Steam);
+  j.Bool("AirOn", range.AirOn);
+  j.Bool("AirOff", range.AirOff);
+  j.Bool("InRange", range.InRange());
+  j.EndObject();
   j.EndObject();
 }
 
@@ -208,12 +216,15 @@ TCliAction DefineRate(CLI::App& cmd) {
   struct TArgs {
     TCoilInputs In;
     std::string Catalogue, Save;
+    bool AllowOutOfRange = false;
     TRateMode Mode = TRateMode::Report;
   };
   auto a = std::make_shared<TArgs>();
   AddCoilOptions(cmd, a->In, true);
   AddCatalogueOption(cmd, a->Catalogue);
-  cmd.add_option("--save", a->Save, "save the rated calculation as this .sqx file");
+  auto* save = cmd.add_option("--save", a->Save, "save the rated calculation as this .sqx file");
+  cmd.add_flag("--allow-out-of-range", a->AllowOutOfRange,
+               "exit 0 for a solution outside the steam or psychrometric property fits");
   auto* modes = cmd.add_option_group("output", "what to print (the report by default)");
   const std::pair<const char*, TRateMode> kModes[] = {{"--report", TRateMode::Report},
                                                       {"--json", TRateMode::Json},
@@ -229,7 +240,7 @@ TCliAction DefineRate(CLI::App& cmd) {
     modes->add_flag_callback(
         name, [a, m = mode] { a->Mode = m; }, kHelp[i++]);
   modes->require_option(0, 1);
-  return [a](std::ostream& out, std::ostream& err) {
+  return [a, save](std::ostream& out, std::ostream& err) {
     TCommandSink sink(err, "rate");
     TScopedMessageSink scoped(sink);
     UseCatalogue(a->Catalogue);
@@ -243,7 +254,7 @@ TCliAction DefineRate(CLI::App& cmd) {
     }
     const TRateOutcome outcome = RateCoil(job);
     try {
-      if (!a->Save.empty()) SaveCalculation(a->Save, kProgram, job.Props, *job.Setup.Coil);
+      if (save->count() > 0) SaveCalculation(a->Save, kProgram, job.Props, *job.Setup.Coil);
     } catch (const std::exception& e) {
       err << "vapra-cli rate: " << e.what() << "\n";
       return kExitBadArgs;
@@ -255,7 +266,12 @@ TCliAction DefineRate(CLI::App& cmd) {
       if (outcome.Problem.empty()) err << "vapra-cli rate: Data Error...: " << e.what() << "\n";
       return kExitNotSolved;
     }
-    return outcome.Status == ssNone ? kExitOk : kExitNotSolved;
+    if (outcome.Status != ssNone) return kExitNotSolved;
+    // Numbers from outside the property fits are no rating: say so, and fail unless the user accepts them.
+    if (a->AllowOutOfRange) return kExitOk;
+    const std::vector<std::string> warnings = RangeWarnings(*job.Setup.Coil);
+    for (const std::string& w : warnings) err << "vapra-cli rate: " << w << "\n";
+    return warnings.empty() ? kExitOk : kExitNotSolved;
   };
 }
 

@@ -1,6 +1,7 @@
 #include "catalogue/CoilMakers.h"
 
 #include "coil/FinAndTube.h"
+#include "files/FileText.h"
 #include "files/LineParser.h"
 #include "files/XMLFile.h"
 #include "math/MathError.h"
@@ -185,7 +186,7 @@ TMnfRec MakerDefaults(TXMLFile& file, TXMLNode item) {
 std::vector<std::string> MakerList() {
   std::vector<std::string> list;
   TXMLNode root;
-  TXMLFile file(CataloguePath(), root, false);
+  TXMLFile file(CataloguePath(), root, false, kCatalogueFileKind);
   if (file.ReadStatus() != xrsNone || !root) return list;
   file.ReadList(root, "item", "maker", list);
   return list;
@@ -198,7 +199,7 @@ void LoadMaker(const std::string& maker) {
   cache.Models.clear();
   cache.Maker = maker;
   TXMLNode root;
-  TXMLFile file(CataloguePath(), root, false);
+  TXMLFile file(CataloguePath(), root, false, kCatalogueFileKind);
   if (file.ReadStatus() != xrsNone || !root) return;
   const TXMLNode item = file.FindItem(root, "item", "maker", maker, false);
   if (!item) return;
@@ -226,17 +227,20 @@ TMnfRec FindModelByCode(const std::string& maker, int code) {
       it = std::find_if(models.begin(), models.end(), [&](const TMnfRec& m) { return m.d + 100 == code; });
     return it != models.end() ? *it : models.front();
   }
-  ShowMessage("There are no matching coils for " + maker + " in the database!\n" +
-              "You may need to re-install the program to correct the database.");
   const TMnfRec def = DefaultMnfRec();
   cache.Maker = def.maker;
   cache.Models.assign(1, def);
+  std::string message = "There are no matching coils for " + maker + " in the database!\n" +
+                        "You may need to re-install the program to correct the database.";
   // The look-up has its answer; a catalogue that cannot be written (read-only data folder) only means
   // the message comes again next time.
   try {
-    SaveCatalogue();
-  } catch (const std::exception&) {
+    const std::string backup = SaveCatalogue();
+    if (!backup.empty()) message += "\nThe unreadable catalogue was kept as " + backup + ".";
+  } catch (const std::exception& e) {
+    message += std::string("\n") + e.what();
   }
+  ShowMessage(message);
   return def;
 }
 
@@ -441,11 +445,61 @@ void WriteModel(TXMLFile& file, TXMLNode item, const TMnfRec& rec, const TMnfRec
 
 } // namespace
 
-void SaveCatalogue() {
+std::string CatalogueBackupPath(const std::string& cataloguePath, double dateTime) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, sec = 0, ms = 0;
+  DecodeDate(dateTime, y, mo, d);
+  DecodeTime(dateTime, h, mi, sec, ms);
+  std::filesystem::path p(cataloguePath);
+  const std::string stamp = Format("%04d-%02d-%02d-%02d%02d%02d", y, mo, d, h, mi, sec);
+  p.replace_filename(p.stem().string() + ".unreadable-" + stamp + p.extension().string());
+  return p.string();
+}
+
+namespace {
+
+// No real catalogue is without a single model.
+bool HoldsModels(TXMLFile& file, TXMLNode root) {
+  for (TXMLNode item : file.GetNodes(root, "item"))
+    if (!file.GetNodes(item, "model").empty()) return true;
+  return false;
+}
+
+// Moves the file at path to its dated backup name (a free one: "-2", "-3" ... when the second is
+// taken); returns the backup's path. Only a regular file (or a link to one, which is moved itself) is
+// moved.
+std::string MoveAside(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::status(path, ec)))
+    throw EFileWriteError(path, "the unreadable catalogue is not a regular file and was left alone");
+  const std::string base = CatalogueBackupPath(path, Now());
+  std::string backup = base;
+  for (int n = 2; fs::exists(fs::symlink_status(backup, ec)); ++n) {
+    const fs::path b(base);
+    backup =
+        (b.parent_path() / (b.stem().string() + "-" + std::to_string(n) + b.extension().string())).string();
+  }
+  fs::rename(path, backup, ec);
+  if (ec) throw EFileWriteError(path, "the unreadable catalogue could not be moved aside: " + ec.message());
+  return backup;
+}
+
+} // namespace
+
+std::string SaveCatalogue() {
   const auto lock = LockCache();
   const TMakerCache& cache = Cache();
+  const std::string path = CataloguePath();
   TXMLNode root;
-  TXMLFile file(CataloguePath(), root, false);
+  TXMLFile file(path, root, false, kCatalogueFileKind);
+  std::string backup;
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+  if (exists && (file.ReadStatus() != xrsNone || !root || !HoldsModels(file, root))) {
+    // Never write over what could not be read: the user's makers would be gone.
+    backup = MoveAside(path);
+    root = TXMLNode();
+  }
   if (file.ReadStatus() != xrsNone || !root) {
     file.Clear();
     root = file.GetNode({"catalog"}, true);
@@ -459,7 +513,8 @@ void SaveCatalogue() {
   const TMnfRec level = MakerDefaults(file, item);
   for (TXMLNode model : file.GetNodes(item, "model")) item.remove_child(model);
   for (const TMnfRec& rec : cache.Models) WriteModel(file, item, rec, level);
-  file.Save();
+  (void)file.Save(); // the path is never empty: Save writes or throws
+  return backup;
 }
 
 // ---- Conversions -------------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 // pattern, materials, area factors, circuit basis) in the XML file "CoilMakers.xml" of the shared data
 // folder. One maker at a time is cached for the whole run; coils and dialogs look models up through it.
 // Also the one-line text form of a catalogue model and the makers' own model designations.
+#include "files/AtomicFile.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -83,8 +85,19 @@ void ParseModelLine(const std::string& maker, const std::string& line, TMnfRec& 
 // "name, id, od, sx, sy, t, pattern, tube material, fin material, fin factor, tube factor, basis".
 std::string FormatModelLine(const TMnfRec& rec);
 
-// Writes the cached maker into the catalogue file (creating the file when needed).
-void SaveCatalogue();
+// Writes the cached maker into the catalogue file (creating the file when needed). A catalogue that
+// exists but cannot be read (not XML, truncated, above the size limit, no model in it) is user data: it
+// is first moved aside to a dated name beside it (MoveAsideUnreadableCatalogue), and only then is the
+// new file written. Returns the backup's path, or empty when nothing was moved. Throws EFileWriteError
+// when the backup or the file cannot be written; the old file then stays where it was.
+std::string SaveCatalogue();
+
+// A catalogue is far smaller than this (the delivered one is a few kilobytes).
+inline constexpr TFileKind kCatalogueFileKind{std::uintmax_t(16) << 20, "the coil-maker catalogue"};
+
+// The name an unreadable catalogue is moved to: "CoilMakers.unreadable-2026-12-25-064958.xml" beside
+// it, for the local date and time given (a TDateTime).
+std::string CatalogueBackupPath(const std::string& cataloguePath, double dateTime);
 
 // ---- Conversions with the construction record ----------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // diagnostics and the comma-separated copy text. Values with units go through the unit records, so
 // each shows in the user's units.
 #include "coil/Coil.h"
+#include "coil/SolutionRange.h"
 #include "steam/Fluid.h"
 #include "psychro/Psychro.h"
 #include "coil/SteamCoil.h"
@@ -160,6 +161,7 @@ void TSteamCoil::Report(TReportSink& report) {
   Bold(report, "Performance");
   Line(report, "Duty\t" + UnitsText(urHexDuty, true, "\t", false, Qt));
   if (SolveStatus != ssNone) Line(report, "\rSolve Status\t" + SolveStatusText(SolveStatus));
+  for (const std::string& warning : RangeWarnings(*this)) Line(report, warning);
 }
 
 void TSteamCoil::Diagnostics(TReportSink& report) {

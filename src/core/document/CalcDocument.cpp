@@ -1,6 +1,7 @@
 #include "document/CalcDocument.h"
 
 #include "coil/Coil.h"
+#include "document/OpenedValues.h"
 #include "files/AtomicFile.h"
 #include "files/ValueStream.h"
 #include "files/XMLFile.h"
@@ -14,7 +15,23 @@ namespace {
 
 TOpenOutcome Failure(TOpenResult result, std::string detail, bool older) {
   return {result, result == orInvalidFormat ? kInvalidFileFormat : kErrorReadingFile, std::move(detail),
-          older};
+          older, ""};
+}
+
+// A failure whose detail is worth a second line of the message box.
+TOpenOutcome Explained(TOpenResult result, std::string detail, bool older) {
+  TOpenOutcome r = Failure(result, detail, older);
+  r.Explanation = std::move(detail);
+  return r;
+}
+
+// Markup after an optional byte-order mark and blanks. An older data file begins with the type byte of
+// its signature string, never with "<".
+bool LooksLikeXml(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
+  const std::size_t first = bytes.find_first_not_of(" \t\r\n");
+  return first != std::string_view::npos && bytes[first] == '<';
 }
 
 // Reads one document into props and model; throws whatever the readers throw.
@@ -33,18 +50,30 @@ bool ReadStreamInto(const std::string& bytes, const std::string& signature, TFil
   return true;
 }
 
-// Runs read on the scratch copies, then, when that completed, on the live objects.
+// Runs read on the scratch copies and checks what it brought, then, when both passed, reads into the live
+// objects (clamping there as on the copy). A read that raised is explained by the value that caused it
+// when the check finds one.
 template <class Read>
 TOpenOutcome TrialThenApply(Read read, TFileProperties& props, TCustomHeatExchanger& model,
                             const TScratchModelFactory& scratch, bool older) {
   try {
     TFileProperties trialProps = props;
-    if (!read(trialProps, scratch())) return Failure(orInvalidFormat, "wrong file signature", older);
+    TCustomHeatExchanger& trial = scratch();
+    try {
+      if (!read(trialProps, trial)) return Failure(orInvalidFormat, "wrong file signature", older);
+    } catch (const std::exception& e) {
+      const std::string problem = CheckOpenedValues(trial);
+      if (!problem.empty()) return Explained(orReadError, problem, older);
+      return Failure(orReadError, e.what(), older);
+    }
+    if (std::string problem = CheckOpenedValues(trial); !problem.empty())
+      return Explained(orReadError, problem, older);
     read(props, model);
+    (void)CheckOpenedValues(model); // the same values: only the clamping applies
   } catch (const std::exception& e) {
     return Failure(orReadError, e.what(), older);
   }
-  return {orLoaded, "", "", older};
+  return {orLoaded, "", "", older, ""};
 }
 
 } // namespace
@@ -52,10 +81,14 @@ TOpenOutcome TrialThenApply(Read read, TFileProperties& props, TCustomHeatExchan
 TOpenOutcome OpenCalculation(const std::filesystem::path& name, const std::string& programName,
                              const std::string& fileSignature, TFileProperties& props,
                              TCustomHeatExchanger& model, const TScratchModelFactory& scratch) {
-  std::error_code ec;
-  if (name.empty() || !std::filesystem::is_regular_file(name, ec)) return {};
-  const std::optional<std::string> bytes = ReadWholeFile(name);
-  if (!bytes) return Failure(orReadError, "Cannot open file " + name.string(), false);
+  if (name.empty()) return {};
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadRegularFileIfExists(name, kCalcFileKind);
+  } catch (const EFileReadError& e) {
+    return Explained(orReadError, e.Reason(), false);
+  }
+  if (!bytes) return {};
   return OpenCalculationBytes(*bytes, programName, fileSignature, props, model, scratch);
 }
 
@@ -64,6 +97,10 @@ TOpenOutcome OpenCalculationBytes(const std::string& bytes, const std::string& p
                                   TCustomHeatExchanger& model, const TScratchModelFactory& scratch) {
   TXMLFile file;
   file.LoadFromText(bytes);
+  if (bytes.empty()) return Explained(orInvalidFormat, file.LoadError(), false);
+  // Text that begins like XML is XML: its parse error says more than the older reader's "type 60".
+  if (file.ReadStatus() == xrsInvalidFormat && LooksLikeXml(bytes))
+    return Explained(orInvalidFormat, file.LoadError(), false);
   if (file.ReadStatus() == xrsInvalidFormat) {
     auto read = [&](TFileProperties& p, TCustomHeatExchanger& m) {
       return ReadStreamInto(bytes, fileSignature, p, m);
@@ -91,14 +128,17 @@ std::string CalculationText(const std::string& programName, const TFilePropertie
 
 void SaveCalculation(const std::filesystem::path& name, const std::string& programName,
                      const TFileProperties& props, TCustomHeatExchanger& model) {
-  TXMLNode ignored;
-  TXMLFile file(name, ignored, true);
+  // The caller must learn that nothing was saved, and no message box should say so a second time.
+  if (name.empty()) throw EFileWriteError(name, kFileNameNotKnown);
+  // The old target is never read: it is replaced whatever it holds (and only when it is a regular file).
+  TXMLFile file;
+  file.SetFileName(name);
   TXMLNode root = file.NewDocument(kCalcRootName, programName, kCalcVersion);
   // A write that raises leaves the document unsaved: a half-written calculation must not replace the
   // user's previous file. The error still reaches the caller.
   props.WriteXML(file, root);
   model.WriteXML(file, root);
-  file.Save();
+  (void)file.Save(); // the name is not empty: Save writes or throws
 }
 
 void CopyModelState(TCustomHeatExchanger& from, TCustomHeatExchanger& to) {

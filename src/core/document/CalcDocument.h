@@ -1,6 +1,7 @@
 #pragma once
 // Opening and saving a calculation: the "datafile" XML document (file properties, then the model's own
 // element) and, read only, the older binary value-stream files. The front ends show the outcome.
+#include "files/AtomicFile.h"
 #include "files/FileProperties.h"
 
 #include <filesystem>
@@ -15,6 +16,9 @@ inline constexpr const char* kCalcRootName = "datafile";
 inline constexpr const char* kCalcVersion = "1.0.0.0";
 inline constexpr const char* kInvalidFileFormat = "Invalid file format...";
 inline constexpr const char* kErrorReadingFile = "Error reading file...";
+inline constexpr const char* kFileNameNotKnown = "File name not known";
+// A saved calculation is a few kilobytes; anything near this limit is not one.
+inline constexpr TFileKind kCalcFileKind{std::uintmax_t(4) << 20, "a calculation file"};
 
 enum TOpenResult {
   orNothing,       // empty name or no such file: nothing happens
@@ -28,6 +32,9 @@ struct TOpenOutcome {
   std::string Message; // the text to show for the two failures
   std::string Detail;  // the underlying error, for a second line or stderr
   bool OlderFormat = false;
+  // The second line of the message box where the user needs it: the refused value, or what is wrong
+  // with the file (not a regular file, too large, empty, not well-formed XML). Empty otherwise.
+  std::string Explanation;
 };
 
 // Makes a scratch model that starts as a copy of the current one; the file is read into it first so
@@ -35,8 +42,12 @@ struct TOpenOutcome {
 using TScratchModelFactory = std::function<TCustomHeatExchanger&()>;
 
 // Opens name into props and model. A file that is not XML is read as the older value stream, which
-// must begin with fileSignature. The read runs on a copy first (scratch, and a copy of props); only a
-// complete read is then applied to the live objects.
+// must begin with fileSignature. Only a regular file of at most kCalcFileKind.MaxBytes is read, without
+// blocking; a FIFO, a device or a folder is refused at once (orReadError, the reason in Detail). An
+// empty file (or the null device) is orInvalidFormat with Detail "empty file"; a file that begins like
+// XML but does not parse is orInvalidFormat with Detail "not a well-formed XML file: ... at line L". The read
+// runs on a copy first (scratch, and a copy of props); only a complete read is then applied to the live
+// objects.
 TOpenOutcome OpenCalculation(const std::filesystem::path& name, const std::string& programName,
                              const std::string& fileSignature, TFileProperties& props,
                              TCustomHeatExchanger& model, const TScratchModelFactory& scratch);
@@ -47,7 +58,9 @@ TOpenOutcome OpenCalculationBytes(const std::string& bytes, const std::string& p
                                   TCustomHeatExchanger& model, const TScratchModelFactory& scratch);
 
 // Writes the "datafile" document (program, generator, version), the file properties, then the model.
-// Atomic: a failed save throws EFileWriteError and leaves any previous file intact.
+// Atomic: a failed save throws EFileWriteError and leaves any previous file intact. The previous file is
+// not read. An empty name, or a target that is no regular file (a device, FIFO, socket or folder),
+// throws EFileWriteError without writing anything.
 void SaveCalculation(const std::filesystem::path& name, const std::string& programName,
                      const TFileProperties& props, TCustomHeatExchanger& model);
 

@@ -103,8 +103,12 @@ void TIniFileMerger::LoadList(const TCustomIniFile& List) {
 }
 
 void TIniFileMerger::LoadList() {
-  const TPowerIniFile list(FListPath);
-  LoadList(list);
+  try {
+    const TPowerIniFile list(FListPath);
+    LoadList(list);
+  } catch (const EIniFileException&) {
+    return; // an unreadable list names no data files: nothing is merged
+  }
   for (const auto& user : FUserFiles) {
     if (!Exists(user)) continue;
     fs::path backup(user);
@@ -125,9 +129,18 @@ void TIniFileMerger::MergeFiles() {
     if (hasUser && SameTime(user, install))
       Remove(install);
     else if (hasUser)
-      MergeFile(user.string(), install.string());
+      MergeUnlessUnreadable(user.string(), install.string());
     else if (CopyOver(install, user))
       Remove(install);
+  }
+}
+
+void TIniFileMerger::MergeUnlessUnreadable(const std::string& UserPath, const std::string& InstallPath) {
+  try {
+    MergeFile(UserPath, InstallPath);
+  } catch (const EIniFileException&) {
+    // A user file that cannot be read or written keeps its content, and the installed copy stays for
+    // the next start.
   }
 }
 

@@ -47,7 +47,7 @@ public:
   // Processes the entries from the last to the first: both files with the same modification time ->
   // the installed file is deleted; different times -> MergeFile; only the installed file -> copied to
   // the user's path, then deleted; otherwise nothing. An entry whose two paths name the same file is
-  // skipped.
+  // skipped, and so is one whose user file cannot be read or written (both files stay as they are).
   void MergeFiles();
   // Merges one installed INI file into the user's, section by section. The installed file is deleted
   // afterwards unless the user chose to decide later. Errors writing the user's file propagate.
@@ -59,6 +59,8 @@ public:
   const std::vector<std::string>& ThirdFields() const { return FThirdFields; }
 
 private:
+  void MergeUnlessUnreadable(const std::string& UserPath, const std::string& InstallPath);
+
   std::string FListPath;
   TConfirmChange FConfirm;
   std::vector<std::string> FUserFiles;

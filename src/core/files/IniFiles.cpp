@@ -142,7 +142,13 @@ TProfileLine ClassifyLine(std::string_view raw) {
 class TProfileDoc {
 public:
   explicit TProfileDoc(const std::string& path) {
-    auto bytes = ReadWholeFile(path);
+    std::optional<std::string> bytes;
+    try {
+      bytes = ReadRegularFileIfExists(path, kIniFileKind);
+    } catch (const EFileReadError&) {
+      FReadable = false;
+      return;
+    }
     if (!bytes) return;
     if (bytes->find("\r\n") == std::string::npos && bytes->find('\n') != std::string::npos) FEol = "\n";
     const std::string text = DecodeFileText(*bytes, &FBom);
@@ -152,6 +158,8 @@ public:
     }
   }
 
+  // False when the file exists but could not be read: it must not be rewritten from what was read.
+  bool Readable() const { return FReadable; }
   std::size_t Count() const { return FLines.size(); }
   const TProfileLine& Info(std::size_t i) const { return FInfo[i]; }
 
@@ -236,6 +244,7 @@ private:
   std::vector<TProfileLine> FInfo;
   std::string FEol = "\r\n";
   bool FBom = false;
+  bool FReadable = true;
 };
 
 std::string WriteErrorText(const std::string& fileName) {
@@ -399,6 +408,7 @@ void TIniFile::WriteValues(std::string_view RawSection,
                            const std::vector<std::pair<std::string, std::string>>& Values) {
   const std::string Section = EncodeLineBreaks(RawSection);
   TProfileDoc doc(FileName());
+  if (!doc.Readable()) throw EIniFileException(WriteErrorText(FileName()));
   auto section = doc.FirstSection(Section);
   if (!section) {
     // A new section goes to the end, after an empty line.
@@ -457,6 +467,7 @@ std::vector<std::string> TIniFile::ReadSectionValues(std::string_view Section) c
 
 void TIniFile::EraseSection(std::string_view Section) {
   TProfileDoc doc(FileName());
+  if (!doc.Readable()) throw EIniFileException(WriteErrorText(FileName()));
   auto ranges = doc.Sections(Section);
   if (ranges.empty()) return;
   for (auto it = ranges.rbegin(); it != ranges.rend(); ++it) doc.Erase(it->first, it->second);
@@ -470,7 +481,7 @@ void TIniFile::EraseSection(std::string_view Section) {
 void TIniFile::DeleteKey(std::string_view Section, std::string_view Name) {
   TProfileDoc doc(FileName());
   auto section = doc.FirstSection(Section);
-  if (!section) return;
+  if (!section) return; // an unreadable file shows no sections, so nothing is rewritten
   bool changed = false;
   while (auto key = doc.FindKey(*section, Name)) {
     doc.Erase(*key, *key + 1);
@@ -498,11 +509,15 @@ void TwIniFile::WriteSectionValues(std::string_view Section, const std::vector<s
 // --- TMemIniFile ---------------------------------------------------------------------------------
 
 TMemIniFile::TMemIniFile(std::string FileName) : TCustomIniFile(std::move(FileName)) {
-  std::error_code ec;
   const std::string& path = this->FileName();
-  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return;
-  auto bytes = ReadWholeFile(path);
-  if (!bytes) throw EIniFileException(Format("Cannot open file \"%s\"", path));
+  if (path.empty()) return;
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadRegularFileIfExists(path, kIniFileKind);
+  } catch (const EFileReadError& e) {
+    throw EIniFileException(e.what());
+  }
+  if (!bytes) return;
   SetText(*bytes);
   FModified = false;
 }

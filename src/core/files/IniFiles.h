@@ -13,14 +13,20 @@
 #include <utility>
 #include <vector>
 
+#include "files/AtomicFile.h"
 #include "files/FileText.h"
 #include "files/HashedStringList.h"
 #include "platform/WindowPlacement.h"
 
 namespace vapra {
 
-// "Unable to write to <file>" when a write through TIniFile fails; "Cannot open file "<file>"" when
-// TMemIniFile finds a file that exists but cannot be read.
+// Settings and data files in the INI layout are a few kilobytes; nothing near this is one.
+inline constexpr TFileKind kIniFileKind{std::uintmax_t(4) << 20, "an INI file"};
+
+// "Unable to write to <file>" when a write through TIniFile fails (also when the file exists but cannot
+// be read: a write would replace lines it never saw); "Cannot read file "<file>": <reason>" when
+// TMemIniFile finds a file that exists but cannot be read (not a regular file, above kIniFileKind's
+// limit, no permission). Reads through TIniFile of such a file give their defaults.
 class EIniFileException : public std::runtime_error {
 public:
   explicit EIniFileException(const std::string& what) : std::runtime_error(what) {}

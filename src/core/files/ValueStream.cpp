@@ -93,10 +93,12 @@ double ExtendedToDouble(const unsigned char* p) {
 
 TReader::TReader(std::string data) : FData(std::move(data)) {}
 
-TReader TReader::FromFile(const std::string& path) {
-  std::optional<std::string> bytes = ReadWholeFile(path);
-  if (!bytes) throw EReadError("Cannot open file " + path);
-  return TReader(std::move(*bytes));
+TReader TReader::FromFile(const std::string& path, const TFileKind& kind) {
+  try {
+    return TReader(ReadWholeRegularFile(path, kind));
+  } catch (const EFileReadError& e) {
+    throw EReadError(e.what());
+  }
 }
 
 std::string_view TReader::Take(size_t n) {
@@ -171,6 +173,9 @@ std::string TReader::ReadString() {
   } else {
     InvalidValue(type, at);
   }
+  if (length > kMaxStreamStringLength)
+    throw EReadError("String of " + std::to_string(length) + " characters" + At(at) + " is longer than the " +
+                     std::to_string(kMaxStreamStringLength) + "-character limit");
   if (type == vaWString) {
     const std::string_view raw = Take(length * 2);
     std::u16string wide(length, u'\0');

@@ -3,6 +3,8 @@
 // byte. The order of the values is fixed by each class's ReadData; this reader only decodes them and
 // refuses anything malformed with EReadError (it never reads past the end and never trusts a length
 // beyond what the stream holds).
+#include "files/AtomicFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
@@ -33,11 +35,18 @@ enum TValueType : uint8_t {
   vaDouble = 21,
 };
 
+// An older data file: a few kilobytes of values.
+inline constexpr TFileKind kValueStreamFileKind{std::uintmax_t(4) << 20, "an older data file"};
+// The longest string a stream value may hold, in characters; every string the older programs wrote
+// (names, a project description) is far shorter.
+inline constexpr std::size_t kMaxStreamStringLength = 64 * 1024;
+
 class TReader {
 public:
   explicit TReader(std::string data);
-  // Reads the whole file; throws EReadError "Cannot open file <path>" when it cannot be read.
-  static TReader FromFile(const std::string& path);
+  // Reads the whole regular file (at most kind.MaxBytes, never blocking); throws EReadError with the
+  // reason ("Cannot read file "<path>": not a regular file (a FIFO)") when it cannot be read.
+  static TReader FromFile(const std::string& path, const TFileKind& kind = kValueStreamFileKind);
 
   // Integer types 2, 3, 4.
   int32_t ReadInteger();
@@ -46,7 +55,8 @@ public:
   // Float types 5 (10-byte extended) and 21 (double), or any integer type (2, 3, 4, 19). Non-finite
   // values are refused: "Invalid floating point value in data file".
   double ReadFloat();
-  // String types 6, 12 (code page 1252), 18 (UTF-16LE), 20 (UTF-8); always returned as UTF-8.
+  // String types 6, 12 (code page 1252), 18 (UTF-16LE), 20 (UTF-8); always returned as UTF-8. A length
+  // above kMaxStreamStringLength is refused.
   std::string ReadString();
   // The date value: type 17 with an 8-byte double (days since 30 December 1899), or any float type
   // of ReadFloat.

@@ -5,10 +5,12 @@
 #include "text/Format.h"
 #include "text/TextUtils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 namespace vapra {
@@ -60,7 +62,7 @@ TXMLNode AppendElement(TXMLNode parent, const std::string& name) {
   return parent.append_child(name.c_str());
 }
 
-enum class TElementText { etText, etEmpty, etComplex };
+enum class TElementText { etText, etEmpty, etComplex, etTooLong };
 
 // An element's value is the text of its single text child; no text, or anything else, is no value.
 TElementText ElementText(TXMLNode element, std::string& text) {
@@ -68,7 +70,9 @@ TElementText ElementText(TXMLNode element, std::string& text) {
   if (!child) return TElementText::etEmpty;
   if (child.next_sibling()) return TElementText::etComplex;
   if (child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata) return TElementText::etComplex;
-  text = child.value();
+  const std::string_view value = child.value();
+  if (value.size() > kMaxXmlValueLength) return TElementText::etTooLong;
+  text = value;
   return text.empty() ? TElementText::etEmpty : TElementText::etText;
 }
 
@@ -128,14 +132,33 @@ bool IsCp1252Document(std::string_view text) {
   return false;
 }
 
-// False when the file cannot be opened or read (a folder, no permission, an I/O error).
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.string().c_str(), "rb"), &std::fclose);
-  if (!f) return false;
-  char buf[65536];
-  std::size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) bytes.append(buf, n);
-  return std::ferror(f.get()) == 0;
+// The line (1-based) of a byte offset into text.
+std::size_t LineAt(std::string_view text, std::ptrdiff_t offset) {
+  const std::size_t end = offset < 0 ? 0 : std::min(text.size(), static_cast<std::size_t>(offset));
+  return 1 + static_cast<std::size_t>(
+                 std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
+}
+
+std::string NotWellFormed(std::string_view reason, std::size_t line) {
+  return "not a well-formed XML file: " + std::string(reason) + " at line " + std::to_string(line);
+}
+
+// Why a parsed document is no saved document (see IsWellFormedDocument), or empty.
+std::string DocumentShapeError(const pugi::xml_document& doc, std::string_view text) {
+  int elements = 0;
+  for (TXMLNode c = doc.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_element && ++elements > 1)
+      return NotWellFormed("a second root element", LineAt(text, c.offset_debug()));
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+      // The line of the text itself, not of the line break before it.
+      const std::string_view value = c.value();
+      const std::size_t lead = std::min(value.find_first_not_of(" \t\r\n"), value.size());
+      return NotWellFormed("text outside the root element",
+                           LineAt(text, c.offset_debug() + static_cast<std::ptrdiff_t>(lead)));
+    }
+  }
+  return elements == 1 ? std::string()
+                       : NotWellFormed("no root element", LineAt(text, std::ptrdiff_t(text.size())));
 }
 
 class TStringWriter : public pugi::xml_writer {
@@ -155,12 +178,19 @@ private:
 
 TXMLFile::TXMLFile() = default;
 
-TXMLFile::TXMLFile(const std::filesystem::path& FileName) : FFileName(FileName) {
+TXMLFile::TXMLFile(const std::filesystem::path& FileName) : TXMLFile(FileName, kXmlDocumentKind) {}
+
+TXMLFile::TXMLFile(const std::filesystem::path& FileName, const TFileKind& Kind)
+    : FFileName(FileName), FKind(Kind) {
   LoadFile();
 }
 
 TXMLFile::TXMLFile(const std::filesystem::path& FileName, TXMLNode& Root, bool ClearAfterLoad)
-    : FFileName(FileName) {
+    : TXMLFile(FileName, Root, ClearAfterLoad, kXmlDocumentKind) {}
+
+TXMLFile::TXMLFile(const std::filesystem::path& FileName, TXMLNode& Root, bool ClearAfterLoad,
+                   const TFileKind& Kind)
+    : FFileName(FileName), FKind(Kind) {
   Root = TXMLNode();
   LoadFile();
   if (FReadStatus != xrsNone) return;
@@ -173,27 +203,43 @@ TXMLFile::TXMLFile(const std::filesystem::path& FileName, TXMLNode& Root, bool C
 
 void TXMLFile::LoadFile() {
   FReadStatus = xrsNone;
+  FLoadError.clear();
   FDocument.reset();
-  std::error_code ec;
-  if (FFileName.empty() || !std::filesystem::exists(FFileName, ec)) return;
-  std::string bytes;
-  if (!ReadWholeFile(FFileName, bytes)) {
+  if (FFileName.empty()) return;
+  std::optional<std::string> bytes;
+  try {
+    bytes = ReadRegularFileIfExists(FFileName, FKind);
+  } catch (const EFileReadError& e) {
+    FLoadError = e.what();
     FReadStatus = xrsInvalidFormat;
     return;
   }
-  LoadFromText(bytes);
+  if (bytes) LoadFromText(*bytes);
 }
 
 void TXMLFile::LoadFromText(std::string_view Text) {
   FReadStatus = xrsNone;
+  FLoadError.clear();
+  if (Text.empty()) {
+    FDocument.reset();
+    FReadStatus = xrsInvalidFormat;
+    FLoadError = "empty file";
+    return;
+  }
   pugi::xml_parse_result result;
+  std::string utf8;
   if (IsCp1252Document(Text)) {
-    const std::string utf8 = Cp1252ToUtf8(Text);
+    utf8 = Cp1252ToUtf8(Text);
     result = FDocument.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8);
   } else {
     result = FDocument.load_buffer(Text.data(), Text.size(), kParseOptions, pugi::encoding_auto);
   }
-  SetLoaded(result && IsWellFormedDocument(FDocument));
+  const std::string_view parsed = utf8.empty() ? Text : std::string_view(utf8);
+  if (!result)
+    FLoadError = NotWellFormed(result.description(), LineAt(parsed, result.offset));
+  else if (!IsWellFormedDocument(FDocument))
+    FLoadError = DocumentShapeError(FDocument, parsed);
+  SetLoaded(FLoadError.empty());
 }
 
 void TXMLFile::SetLoaded(bool ok) {
@@ -237,12 +283,13 @@ void TXMLFile::Clear() {
   FDocument.reset();
 }
 
-void TXMLFile::Save() {
+bool TXMLFile::Save() {
   if (FFileName.empty()) {
     ShowMessage("File name not known");
-    return;
+    return false;
   }
   AtomicWriteFile(FFileName, SaveToText());
+  return true;
 }
 
 // ---- navigation
@@ -321,7 +368,8 @@ void TXMLFile::ReadList(TXMLNode Node, const std::string& ItemTag, const std::st
     const TXMLNode keyNode = FirstChild(item, KeyName);
     if (!keyNode) continue;
     std::string text;
-    if (ElementText(keyNode, text) == TElementText::etComplex) {
+    if (const TElementText kind = ElementText(keyNode, text);
+        kind == TElementText::etComplex || kind == TElementText::etTooLong) {
       List.clear();
       FReadStatus = xrsWrongType;
       return;
@@ -344,11 +392,16 @@ std::string TXMLFile::ReadString(TXMLNode Node, const std::string& Name, const s
     return Default;
   }
   std::string text;
-  if (ElementText(child, text) != TElementText::etText) {
+  switch (ElementText(child, text)) {
+  case TElementText::etText:
+    return text;
+  case TElementText::etTooLong:
+    FReadStatus = xrsWrongType;
+    return Default;
+  default:
     FReadStatus = xrsValueMissing;
     return Default;
   }
-  return text;
 }
 
 double TXMLFile::ReadFloat(TXMLNode Node, const std::string& Name, double Default) {
@@ -414,12 +467,16 @@ TXMLNode TXMLFile::WriteBool(TXMLNode Node, const std::string& Name, bool Value,
 std::string TXMLFile::ReadAttr(TXMLNode Node, const std::string& Name, const std::string& Default) {
   FReadStatus = xrsNone;
   if (!Node) return Default;
-  const char* text = Node.attribute(Name.c_str()).value();
-  if (*text == '\0') {
+  const std::string_view text = Node.attribute(Name.c_str()).value();
+  if (text.empty()) {
     FReadStatus = xrsAttrMissing;
     return Default;
   }
-  return text;
+  if (text.size() > kMaxXmlValueLength) {
+    FReadStatus = xrsWrongType;
+    return Default;
+  }
+  return std::string(text);
 }
 
 double TXMLFile::ReadAttrFloat(TXMLNode Node, const std::string& Name, double Default) {

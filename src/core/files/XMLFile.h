@@ -10,6 +10,8 @@
 //
 // Text is UTF-8 throughout. Numbers are written and read with "." as the decimal separator, whatever
 // the process locale.
+#include "files/AtomicFile.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -43,6 +45,12 @@ enum TXMLWriteStatus : std::uint8_t {
   xwsNoParent = 2,   // "parent node not found": WriteString was given no node
 };
 
+// An XML document read from outside: far larger than any calculation or catalogue the program writes.
+inline constexpr TFileKind kXmlDocumentKind{std::uintmax_t(16) << 20, "an XML document"};
+// The longest element text or attribute value a read returns; longer values read as malformed (the
+// default and ReadStatus 3). No value the program writes comes near it.
+inline constexpr std::size_t kMaxXmlValueLength = 64 * 1024;
+
 class TXMLFile {
 public:
   static constexpr std::array<std::string_view, 7> ReadStatusTexts{
@@ -55,12 +63,17 @@ public:
   // Empty document, no file name.
   TXMLFile();
   // Stores FileName and loads the file when it exists. A file that cannot be loaded leaves the
-  // document empty and ReadStatus 1; a missing file is no error (ReadStatus 0, empty document).
+  // document empty and ReadStatus 1; a missing file is no error (ReadStatus 0, empty document). Only a
+  // regular file within the size limit (kXmlDocumentKind unless a kind is given) is read, without
+  // blocking; LoadError says why a file was refused.
   explicit TXMLFile(const std::filesystem::path& FileName);
+  // The same with the size limit and the name of the kind of file (for the load error).
+  TXMLFile(const std::filesystem::path& FileName, const TFileKind& Kind);
   // As above; when ReadStatus is 0 afterwards Root receives the root element (none for a missing
   // file). With ClearAfterLoad the document is then cleared and Root is set to none, because the
   // element it named no longer exists.
   TXMLFile(const std::filesystem::path& FileName, TXMLNode& Root, bool ClearAfterLoad);
+  TXMLFile(const std::filesystem::path& FileName, TXMLNode& Root, bool ClearAfterLoad, const TFileKind& Kind);
 
   TXMLFile(const TXMLFile&) = delete;
   TXMLFile& operator=(const TXMLFile&) = delete;
@@ -80,6 +93,10 @@ public:
   TXMLWriteStatus WriteStatus() const { return FWriteStatus; }
   std::string_view ReadStatusText() const { return ReadStatusTexts[FReadStatus]; }
   std::string_view WriteStatusText() const { return WriteStatusTexts[FWriteStatus]; }
+  // Why the last load left ReadStatus 1, one line: "empty file", "not a well-formed XML file: <reason> at
+  // line L", or the read error naming the file ("Cannot read file ...: not a regular file (a FIFO)").
+  // Empty after a successful load.
+  const std::string& LoadError() const { return FLoadError; }
 
   // Replaces the document with the parsed text (same rules as loading a file: ReadStatus 0, or 1 and
   // an empty document when the text is not a well-formed document with one root element).
@@ -98,9 +115,10 @@ public:
   // Discards the whole tree.
   void Clear();
   // Writes the document to FileName through a temporary file renamed over the target, so a failed save
-  // leaves the previous file as it was. An empty FileName shows "File name not known" and writes
-  // nothing. Throws EFileWriteError (files/AtomicFile.h) when the file cannot be written.
-  void Save();
+  // leaves the previous file as it was; true when written. An empty FileName shows "File name not known",
+  // writes nothing and returns false. Throws EFileWriteError (files/AtomicFile.h) when the file cannot be
+  // written; only a regular file is ever replaced.
+  bool Save();
 
   // ---- navigation
   // Walks Path below Node: every name selects the first child element of exactly that name; with
@@ -169,6 +187,8 @@ private:
   void SetLoaded(bool ok);
 
   std::filesystem::path FFileName;
+  TFileKind FKind = kXmlDocumentKind;
+  std::string FLoadError;
   pugi::xml_document FDocument;
   TXMLReadStatus FReadStatus = xrsNone;
   TXMLWriteStatus FWriteStatus = xwsNone;

@@ -266,9 +266,8 @@ std::filesystem::path UnitsIniPath(const std::filesystem::path& makerDir) {
 
 void LoadUnitRecs(const std::filesystem::path& makerDir) {
   const std::filesystem::path path = UnitsIniPath(makerDir);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return;
   try {
+    // Only a regular file is read, without blocking and up to the INI limit.
     const TMemIniFile ini(path.string());
     ReadUnitRecs(ini);
   } catch (const EIniFileException&) {

@@ -236,7 +236,8 @@ bool TCustomHeatExchangerForm::CheckFile(TXMLFile& file) {
 }
 
 void TCustomHeatExchangerForm::LoadFile(const QString& name) {
-  if (name.isEmpty() || !QFileInfo(name).isFile() || !Model) return;
+  // Only a missing file is nothing to open: a FIFO or a device is refused below with the reason.
+  if (name.isEmpty() || !QFileInfo::exists(name) || !Model) return;
   {
     TXMLFile file(PathOf(name));
     if (file.ReadStatus() != xrsInvalidFormat && !CheckFile(file)) {
@@ -250,7 +251,8 @@ void TCustomHeatExchangerForm::LoadFile(const QString& name) {
                       [this]() -> TCustomHeatExchanger& { return ScratchModel(); });
   if (outcome.Result == orNothing) return;
   if (outcome.Result != orLoaded) {
-    ShowMessage(outcome.Message);
+    // The second line says which value or what about the file was refused.
+    ShowMessage(outcome.Explanation.empty() ? outcome.Message : outcome.Message + "\n" + outcome.Explanation);
     return;
   }
   Properties().SetProperties(props);

@@ -1,10 +1,14 @@
 // The coil-maker catalogue: loading with maker-level inheritance, the one-maker cache, look-ups by
 // code and by geometry, the one-line text form, writing the catalogue, and the makers' designations.
-#include "core/coil/fat/FatTestSupport.h"
 #include "catalogue/CoilMakers.h"
 #include "coil/FinAndTube.h"
+#include "core/coil/fat/FatTestSupport.h"
+#include "files/FileText.h"
 #include "files/XMLFile.h"
 #include "math/MathError.h"
+#include "support/TempDir.h"
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <string>
@@ -536,6 +540,83 @@ TEST_F(TCatalogueTest, SaveCatalogueReplacesAnUnreadableFile) {
   TScopedMessageSink guard(sink);
   FindModelByCode("Acme", 4);
   EXPECT_EQ(MakerList(), std::vector<std::string>{"Default"});
+}
+
+// Every file beside the catalogue whose name marks it as a kept unreadable catalogue.
+std::vector<std::filesystem::path> Backups(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    if (e.path().filename().string().starts_with("CoilMakers.unreadable-")) found.push_back(e.path());
+  return found;
+}
+
+TEST_F(TCatalogueTest, AnUnreadableCatalogueIsKeptBesideTheNewOne) {
+  const std::string delivered = test::ReadFileBytes(test::SourceDir() / "data" / "CoilMakers.xml");
+  ASSERT_GT(delivered.size(), 3000u);
+  struct TCase {
+    const char* Name;
+    std::string Bytes;
+  };
+  const TCase cases[] = {
+      {"truncated at 3000 bytes", delivered.substr(0, 3000)},
+      {"not XML", "not xml at all"},
+      {"no model in it", "<catalog><item><maker>Typical</maker></item></catalog>"},
+      {"empty", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const auto& b : Backups(FDir.Path())) std::filesystem::remove(b);
+    ClearMakerCache();
+    InstallCatalogue(c.Bytes);
+    TRecordingMessageSink sink;
+    TScopedMessageSink guard(sink);
+    EXPECT_EQ(FindModelByCode("Typical", 4), DefaultMnfRec());
+    const auto backups = Backups(FDir.Path());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(test::ReadFileBytes(backups[0]), c.Bytes);
+    EXPECT_EQ(backups[0].extension(), ".xml");
+    ASSERT_EQ(sink.Messages.size(), 1u);
+    EXPECT_EQ(sink.Messages[0], "There are no matching coils for Typical in the database!\n"
+                                "You may need to re-install the program to correct the database.\n"
+                                "The unreadable catalogue was kept as " +
+                                    backups[0].string() + ".");
+    EXPECT_EQ(MakerList(), std::vector<std::string>{"Default"});
+  }
+}
+
+TEST_F(TCatalogueTest, OversizedOrSpecialCataloguesAreNeverRead) {
+  const auto path = FDir.Path() / "CoilMakers.xml";
+  // Far above the limit, sparse: refused by its size, moved aside whole.
+  test::WriteFileBytes(path, "<catalog>");
+  std::filesystem::resize_file(path, std::uintmax_t(64) << 20);
+  EXPECT_TRUE(MakerList().empty());
+  TRecordingMessageSink sink;
+  TScopedMessageSink guard(sink);
+  EXPECT_EQ(FindModelByCode("Typical", 4), DefaultMnfRec());
+  const auto backups = Backups(FDir.Path());
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(backups[0]), std::uintmax_t(64) << 20);
+  EXPECT_EQ(MakerList(), std::vector<std::string>{"Default"});
+
+  // A FIFO in its place: refused at once, left alone, nothing written; the message says why.
+  std::filesystem::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  ClearMakerCache();
+  sink.Messages.clear();
+  EXPECT_TRUE(MakerList().empty());
+  EXPECT_EQ(FindModelByCode("Typical", 4), DefaultMnfRec());
+  EXPECT_TRUE(std::filesystem::is_fifo(path));
+  ASSERT_EQ(sink.Messages.size(), 1u);
+  EXPECT_NE(sink.Messages[0].find("not a regular file and was left alone"), std::string::npos)
+      << sink.Messages[0];
+}
+
+TEST(CatalogueBackupPath, DatedNameBesideTheCatalogue) {
+  TDateTime when = 0, time = 0;
+  ASSERT_TRUE(TryEncodeDate(2026, 12, 25, when));
+  ASSERT_TRUE(TryEncodeTime(6, 49, 58, 0, time));
+  EXPECT_EQ(CatalogueBackupPath("/data/CoilMakers.xml", when + time),
+            "/data/CoilMakers.unreadable-2026-12-25-064958.xml");
 }
 
 // ---- Conversions ---------------------------------------------------------------------------------

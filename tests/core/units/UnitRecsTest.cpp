@@ -7,8 +7,10 @@
 #include "text/Format.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -425,6 +427,33 @@ TEST_F(UnitRecsTest, ValueTextsMatchFormat) {
         ASSERT_EQ(UnitsText(*r, false, "", false, x), Format(AutoFormat(r->UnitsType, fmt, 0, y), y));
       }
     }
+}
+
+} // namespace
+} // namespace vapra
+
+namespace vapra {
+namespace {
+
+// A preferences "file" that is a FIFO or a folder keeps the defaults at once and is never replaced.
+TEST_F(UnitRecsTest, APreferencesNameThatIsNoRegularFileKeepsTheDefaultsAndIsLeftAlone) {
+  const std::filesystem::path path = UnitsIniPath(Dir.Path());
+  std::filesystem::create_directories(path.parent_path());
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+      {"folder", [&] { std::filesystem::create_directory(path); }},
+  };
+  for (const auto& [name, make] : cases) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(path);
+    make();
+    const auto type = std::filesystem::status(path).type();
+    ResetUnitRecs();
+    LoadUnitRecs(Dir.Path());
+    EXPECT_EQ(urSteamP.UnitsValue, 3);
+    EXPECT_FALSE(SaveUnitRecs(Dir.Path()));
+    EXPECT_EQ(std::filesystem::status(path).type(), type);
+  }
 }
 
 } // namespace

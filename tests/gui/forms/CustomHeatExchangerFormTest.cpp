@@ -21,6 +21,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace vapra;
 using namespace vapra::gui;
@@ -513,4 +514,38 @@ TEST_F(HeatExchangerFormTest, AltSInTheOpenEditorCommitsTheValueAndSavesAs) {
   EXPECT_NEAR(Form->Coil().GetSteamTemp(), 140, 1e-9);
   EXPECT_EQ(Form->FileName, TempFile("alts.sqx"));
   EXPECT_EQ(Panels(), (QStringList{"Ready...", "Not Solved", "alts.sqx"}));
+}
+
+TEST_F(HeatExchangerFormTest, SpecialFilesAndRefusedValuesAreExplainedOnASecondLine) {
+  SaveAs(TempFile("good.sqx"));
+  const std::string good = ReadFileBytes(Env.Dir.File("good.sqx"));
+  const double steamTemp = Form->Coil().GetSteamTemp();
+  std::string rows = good;
+  const size_t at = rows.find("<Rows>") + 6;
+  rows.replace(at, rows.find("</Rows>") - at, "1e9");
+  WriteFileBytes(Env.Dir.File("rows.sqx"), rows);
+  ASSERT_EQ(::mkfifo(Env.Dir.File("fifo.sqx").c_str(), 0600), 0);
+  struct TCase {
+    const char* Name;
+    const char* Message;
+  };
+  const TCase cases[] = {
+      {"rows.sqx", "Error reading file...\nRows 1E+09 is out of range (1 to 20)"},
+      {"fifo.sqx", "Error reading file...\nnot a regular file (a FIFO)"},
+  };
+  for (const TCase& c : cases) {
+    Env.Messages.Messages.clear();
+    Form->LoadFile(TempFile(c.Name));
+    EXPECT_EQ(Env.Messages.Messages, std::vector<std::string>{c.Message}) << c.Name;
+    EXPECT_EQ(Form->FileName, TempFile("good.sqx")) << c.Name;
+    EXPECT_DOUBLE_EQ(Form->Coil().GetSteamTemp(), steamTemp) << c.Name;
+  }
+  // Saving onto the FIFO is refused with the reason and leaves it a FIFO.
+  Env.Messages.Messages.clear();
+  SaveAs(TempFile("fifo.sqx"));
+  EXPECT_EQ(Env.Messages.Messages,
+            std::vector<std::string>{"Cannot write file \"" + Env.Dir.File("fifo.sqx") +
+                                     "\": not a regular file (a FIFO)"});
+  EXPECT_TRUE(std::filesystem::is_fifo(Env.Dir.File("fifo.sqx")));
+  EXPECT_EQ(Form->FileName, TempFile("good.sqx"));
 }

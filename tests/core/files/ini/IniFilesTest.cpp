@@ -1,6 +1,7 @@
 #include "files/IniFiles.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -567,6 +568,47 @@ TEST(IniFile, PlacementInTheProgramsOwnIniFile) {
   EXPECT_EQ(p.Top, 20);
   EXPECT_EQ(p.Width, 300);
   EXPECT_EQ(p.Height, 400);
+}
+
+} // namespace
+
+namespace {
+
+// An INI name that is no regular file, or a file above the INI limit: reads give their defaults at
+// once (nothing blocks), writes are refused, and the file stays as it is.
+TEST(IniFiles, OnlyRegularFilesWithinTheLimitAreReadOrRewritten) {
+  TTempDir dir;
+  const std::string fifo = dir.File("fifo.ini");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = dir.File("big.ini");
+  WriteFileBytes(big, "[a]\nx=1\n");
+  std::filesystem::resize_file(big, kIniFileKind.MaxBytes + 1);
+  struct TCase {
+    std::string Path;
+    std::string Reason;
+  };
+  const TCase cases[] = {
+      {fifo, "not a regular file (a FIFO)"},
+      {big, std::to_string(kIniFileKind.MaxBytes + 1) + " bytes, above the 4 MiB limit for an INI file"},
+      {dir.Path().string(), "not a regular file (a folder)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Path);
+    const auto type = std::filesystem::status(c.Path).type();
+    TIniFile profile(c.Path);
+    EXPECT_EQ(profile.ReadString("a", "x", "default"), "default");
+    EXPECT_TRUE(profile.ReadSections().empty());
+    EXPECT_THROW(profile.WriteString("a", "x", "2"), EIniFileException);
+    EXPECT_THROW(profile.EraseSection("a"), EIniFileException);
+    try {
+      TMemIniFile mem(c.Path);
+      ADD_FAILURE() << "read";
+    } catch (const EIniFileException& e) {
+      EXPECT_EQ(std::string(e.what()), "Cannot read file \"" + c.Path + "\": " + c.Reason);
+    }
+    EXPECT_EQ(std::filesystem::status(c.Path).type(), type);
+  }
+  EXPECT_EQ(std::filesystem::file_size(big), kIniFileKind.MaxBytes + 1);
 }
 
 } // namespace

@@ -417,13 +417,27 @@ TEST(ValueStreamTest, FromFile) {
   EXPECT_TRUE(r.AtEnd());
 
   const std::string missing = dir.File("missing.dat");
-  EXPECT_EQ(ErrorText([&] { TReader::FromFile(missing); }), "Cannot open file " + missing);
+  EXPECT_EQ(ErrorText([&] { TReader::FromFile(missing); }),
+            "Cannot read file \"" + missing + "\": no such file");
   EXPECT_EQ(ErrorText([&] { TReader::FromFile(dir.Path().string()); }),
-            "Cannot open file " + dir.Path().string());
+            "Cannot read file \"" + dir.Path().string() + "\": not a regular file (a folder)");
+  EXPECT_EQ(ErrorText([&] {
+              TReader::FromFile(path, {4, "an older data file"});
+            }),
+            "Cannot read file \"" + path + "\": 26 bytes, above the 4 bytes limit for an older data file");
   test::WriteFileBytes(dir.File("empty.dat"), "");
   TReader empty = TReader::FromFile(dir.File("empty.dat"));
   EXPECT_TRUE(empty.AtEnd());
   EXPECT_THROW(empty.ReadInteger(), EReadError);
+}
+
+TEST(ValueStreamTest, StringLengthLimit) {
+  const std::string atLimit(kMaxStreamStringLength, 'a');
+  TReader ok(TValueStreamWriter().WriteUtf8String(atLimit).Data());
+  EXPECT_EQ(ok.ReadString(), atLimit);
+  TReader tooLong(TValueStreamWriter().WriteUtf8String(atLimit + "b").Data());
+  EXPECT_EQ(ErrorText([&] { tooLong.ReadString(); }),
+            "String of 65537 characters at offset 0 is longer than the 65536-character limit");
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace vapra::test {
@@ -69,7 +71,7 @@ TEST(AtomicWriteFile, ImpossibleTargetsRaiseWithTheReason) {
   const std::vector<TCase> cases = {
       {dir.Path() / "plain" / "x.sqx", "Not a directory"},
       {dir.Path() / "no-such-folder" / "x.sqx", "No such file or directory"},
-      {dir.Path() / "folder", "Is a directory"},
+      {dir.Path() / "folder", "not a regular file (a folder)"},
       {"", "No file name"},
   };
   for (const TCase& c : cases) {
@@ -141,6 +143,78 @@ TEST(XMLFileSave, FailedSaveKeepsThePreviousDocument) {
   file.Save();
   TXMLFile again(target);
   EXPECT_EQ(again.GetNodes(again.DocumentElement(), "line").size(), 200u);
+}
+
+} // namespace
+} // namespace vapra::test
+
+namespace vapra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A character device in the folder (root may create one; others get nothing).
+bool MakeCharDevice(const fs::path& path) {
+  return ::mknod(path.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+}
+
+TEST(AtomicWriteFile, ReplacesOnlyRegularFilesAndLeavesOtherTargetsAlone) {
+  TTempDir dir;
+  ASSERT_EQ(::mkfifo((dir.Path() / "fifo.sqx").c_str(), 0600), 0);
+  fs::create_directory(dir.Path() / "folder.sqx");
+  fs::create_symlink("/dev/null", dir.Path() / "null-link.sqx");
+  struct TCase {
+    fs::path Target;
+    std::string Reason;
+    fs::file_type Type; // what the target still is afterwards
+  };
+  std::vector<TCase> cases = {
+      {dir.Path() / "fifo.sqx", "not a regular file (a FIFO)", fs::file_type::fifo},
+      {dir.Path() / "folder.sqx", "not a regular file (a folder)", fs::file_type::directory},
+      {dir.Path() / "null-link.sqx", "not a regular file (a character device)", fs::file_type::character},
+      {"/dev/null", "not a regular file (a character device)", fs::file_type::character},
+  };
+  if (MakeCharDevice(dir.Path() / "zero.sqx"))
+    cases.push_back(
+        {dir.Path() / "zero.sqx", "not a regular file (a character device)", fs::file_type::character});
+  else
+    std::cout << "[ NOTE     ] no device node in the temporary folder: mknod is not permitted here\n";
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Target.string());
+    try {
+      AtomicWriteFile(c.Target, "data");
+      ADD_FAILURE() << "no error raised";
+    } catch (const EFileWriteError& e) {
+      EXPECT_EQ(e.Reason(), c.Reason);
+      EXPECT_EQ(std::string(e.what()), "Cannot write file \"" + c.Target.string() + "\": " + c.Reason);
+    }
+    EXPECT_EQ(fs::status(c.Target).type(), c.Type);
+  }
+  // No temporary file is left behind.
+  for (const auto& e : fs::directory_iterator(dir.Path()))
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+}
+
+TEST(AtomicWriteFile, EveryLegalNameSavesThroughATemporaryName) {
+  TTempDir dir;
+  const long nameMax = ::pathconf(dir.Path().c_str(), _PC_NAME_MAX);
+  ASSERT_GE(nameMax, 238);
+  // 238 bytes failed once: the temporary name added 18. The longest name and a multi-byte one too.
+  // A name of 2-byte characters whose shortened temporary form would end inside a character.
+  std::string accents(120, 'a');
+  for (int i = 0; i < 64; ++i) accents += "\xC3\xA9";
+  const std::vector<std::string> names = {std::string(234, 'n') + ".sqx",
+                                          std::string(static_cast<std::size_t>(nameMax) - 4, 'm') + ".sqx",
+                                          accents + ".sqx"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    const fs::path target = dir.Path() / name;
+    AtomicWriteFile(target, "first");
+    AtomicWriteFile(target, "second");
+    EXPECT_EQ(ReadFileBytes(target), "second");
+    fs::remove(target);
+  }
+  EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
 } // namespace

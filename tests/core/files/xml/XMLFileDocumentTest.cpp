@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace vapra::test {
 namespace {
@@ -311,6 +312,70 @@ TEST(XMLFileSave, FailedSaveRaisesNamingFileAndReason) {
     }
   }
   EXPECT_EQ(ReadFileBytes(dir.File("plain")), "a regular file");
+}
+
+TEST(XMLFileLoad, ARefusedTextSaysWhyWithTheLine) {
+  struct TCase {
+    const char* Name;
+    std::string Text;
+    std::string Error;
+  };
+  const TCase cases[] = {
+      {"empty", "", "empty file"},
+      {"mismatched tags", "<?xml version=\"1.0\"?>\n<datafile>\n  <vapra>\n  </datafile>\n",
+       "not a well-formed XML file: Start-end tags mismatch at line 4"},
+      {"cut off", "<datafile>\n<vapra>", "not a well-formed XML file: Start-end tags mismatch at line 2"},
+      {"two roots", "<a/>\n\n<b/>\n", "not a well-formed XML file: a second root element at line 3"},
+      {"text outside", "<a/>\ntail", "not a well-formed XML file: text outside the root element at line 2"},
+      {"no root", "<!-- only a comment -->\n", "not a well-formed XML file: no root element at line 2"},
+      {"well formed", "<datafile/>", ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TXMLFile file;
+    file.LoadFromText(c.Text);
+    EXPECT_EQ(file.LoadError(), c.Error);
+    EXPECT_EQ(file.ReadStatus(), c.Error.empty() ? xrsNone : xrsInvalidFormat);
+  }
+}
+
+TEST(XMLFileLoad, FilesThatCannotBeReadSayWhy) {
+  TTempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("fifo.xml").c_str(), 0600), 0);
+  WriteFileBytes(dir.File("big.xml"), "<a/>");
+  std::filesystem::resize_file(dir.File("big.xml"), 100);
+  struct TCase {
+    std::string Path;
+    std::string Error;
+  };
+  const TCase cases[] = {
+      {dir.File("fifo.xml"),
+       "Cannot read file \"" + dir.File("fifo.xml") + "\": not a regular file (a FIFO)"},
+      {dir.File("big.xml"), "Cannot read file \"" + dir.File("big.xml") +
+                                "\": 100 bytes, above the 64 bytes limit for a test document"},
+      {"/dev/null", "empty file"},
+      {dir.File("missing.xml"), ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Path);
+    TXMLFile file(c.Path, TFileKind{64, "a test document"});
+    EXPECT_EQ(file.LoadError(), c.Error);
+    EXPECT_EQ(file.ReadStatus(), c.Error.empty() ? xrsNone : xrsInvalidFormat);
+  }
+}
+
+TEST(XMLFileValueLimits, TextsAboveTheLengthLimitReadAsMalformed) {
+  const std::string limit(kMaxXmlValueLength, 'v');
+  TXMLFile file;
+  file.LoadFromText("<r a=\"" + limit + "\" b=\"" + limit + "w\"><x>" + limit + "</x><y>" + limit +
+                    "w</y></r>");
+  const TXMLNode root = file.DocumentElement();
+  EXPECT_EQ(file.ReadString(root, "x", "d"), limit);
+  EXPECT_EQ(file.ReadString(root, "y", "d"), "d");
+  EXPECT_EQ(file.ReadStatus(), xrsWrongType);
+  EXPECT_EQ(file.ReadAttr(root, "a", "d"), limit);
+  EXPECT_EQ(file.ReadAttr(root, "b", "d"), "d");
+  EXPECT_EQ(file.ReadStatus(), xrsWrongType);
 }
 
 } // namespace

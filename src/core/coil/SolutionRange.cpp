@@ -1,0 +1,54 @@
+#include "coil/SolutionRange.h"
+
+#include "coil/SteamCoil.h"
+#include "psychro/Psychro.h"
+#include "steam/Fluid.h"
+#include "text/Format.h"
+
+namespace vapra {
+
+namespace {
+
+// The texts of the ranges, for the warnings: the steam fits' range that TSteam::UpdateProps tests, and
+// the psychrometric library's supported range (psychro/Psychro.h).
+constexpr const char* kSteamRangeText = "0 to 300 °C";
+constexpr const char* kAirRangeText = "-60 to 150 °C, 50 to 130 kPa";
+
+// True when the state, recomputed from its dry and wet bulb at its barometer, is a valid state inside
+// the library's range.
+bool AirInRange(const TAirStateRec* state) {
+  if (!state) return true;
+  TAirStateRec s = *state;
+  AirState(s, s, pcDbWb);
+  return PsyStatus() == psOk;
+}
+
+std::string AirWarning(const char* name, const TAirStateRec& s) {
+  return Format("Warning: %s air at %0.1f/%0.1f °C, %0.3f kPa lies outside the range of the psychrometric "
+                "properties (%s)",
+                name, s.DB, s.WB, s.P, kAirRangeText);
+}
+
+} // namespace
+
+TSolutionRange SolutionRange(const TSteamCoil& coil) {
+  TSolutionRange r;
+  r.Steam = !coil.Steam || coil.Steam->RangeStatus == 0;
+  r.AirOn = AirInRange(coil.AirOn);
+  r.AirOff = AirInRange(coil.AirOff);
+  return r;
+}
+
+std::vector<std::string> RangeWarnings(const TSteamCoil& coil) {
+  const TSolutionRange r = SolutionRange(coil);
+  std::vector<std::string> lines;
+  if (!r.Steam)
+    lines.push_back(
+        Format("Warning: steam at %0.1f °C lies outside the range of the steam property fits (%s)",
+               coil.Steam->GetT(), kSteamRangeText));
+  if (!r.AirOn) lines.push_back(AirWarning("entering", *coil.AirOn));
+  if (!r.AirOff) lines.push_back(AirWarning("leaving", *coil.AirOff));
+  return lines;
+}
+
+} // namespace vapra

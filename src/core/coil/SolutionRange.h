@@ -1,0 +1,27 @@
+#pragma once
+// Whether a steam coil's solution lies inside the ranges of the property fits it was computed with: the
+// steam and condensate fits (0 to 300 °C) and the psychrometric library (dry bulb -60 to 150 °C, 50 to
+// 130 kPa). Outside them the model still gives numbers (steam at 1000 °C gives a negative condensate
+// density), which must not pass for a rating.
+#include <string>
+#include <vector>
+
+namespace vapra {
+
+class TSteamCoil;
+
+struct TSolutionRange {
+  bool Steam = true;  // the steam's RangeStatus is 0
+  bool AirOn = true;  // the entering air is a state inside the psychrometric range
+  bool AirOff = true; // so is the leaving air
+  bool InRange() const { return Steam && AirOn && AirOff; }
+};
+
+// The range status of the coil's current steam and air states (after a Solve: of its solution).
+TSolutionRange SolutionRange(const TSteamCoil& coil);
+
+// One warning line for every state outside its range, none when all lie inside, e.g.
+// "Warning: steam at 1000.0 °C lies outside the range of the steam property fits (0 to 300 °C)".
+std::vector<std::string> RangeWarnings(const TSteamCoil& coil);
+
+} // namespace vapra
