@@ -189,9 +189,11 @@ TRatingRow TSweepRater::Rate(std::uint64_t index) {
 std::uint64_t RunSweep(const TSweepSpec& spec, const TSweepRun& run) {
   const std::uint64_t total = CombinationCount(spec);
   const unsigned jobs = std::max(1u, run.Jobs);
-  const std::uint64_t chunk = std::clamp<std::uint64_t>(total / (jobs * 16ULL), 64, 4096);
+  // Chunks of a few milliseconds' work; at most `ahead` of them wait for their turn, so memory stays flat
+  // (a few MB of lines) however many combinations there are.
+  const std::uint64_t chunk = std::clamp<std::uint64_t>(total / (jobs * 16ULL), 64, 1024);
   const std::uint64_t chunks = (total + chunk - 1) / chunk;
-  const std::uint64_t ahead = 4ULL * jobs + 4; // chunks in flight at most: memory stays flat
+  const std::uint64_t ahead = 2ULL * jobs + 2;
 
   std::mutex m;
   std::condition_variable cv;
