@@ -319,6 +319,8 @@ public:
   void Show(std::uint64_t done, std::uint64_t total) {
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - FStart).count();
     if (elapsed < 1.0 || done == 0) return; // a short sweep shows nothing
+    if (elapsed - FShownAt < kRedraw) return;
+    FShownAt = elapsed;
     const double rate = static_cast<double>(done) / elapsed;
     const double left = static_cast<double>(total - done) / rate;
     FErr << "\r\033[K"
@@ -330,7 +332,9 @@ public:
 
 private:
   std::ostream& FErr;
+  static constexpr double kRedraw = 0.2; // s between two redraws
   std::chrono::steady_clock::time_point FStart;
+  double FShownAt = 0;
   bool FShown = false;
 };
 
