@@ -7,6 +7,7 @@
 #include "files/FileText.h"
 #include "psychro/AirText.h"
 #include "psychro/Psychro.h"
+#include "units/UnitRecs.h"
 
 #include <ctime>
 
@@ -132,8 +133,8 @@ TEST_F(RateForm, UnitsChooseTheTextsUnitRecords) {
   EXPECT_NE(imperial.Out.find("cfm"), std::string::npos) << imperial.Out;
   // JSON stays in model units.
   EXPECT_EQ(Rate({"--units", "imperial", "--json"}).Out, Rate({"--json"}).Out);
-  Rate({"--units", "metric"}); // leave the records metric for the other tests
   EXPECT_EQ(Rate({"--units", "kelvin"}).Code, kExitBadArgs);
+  ResetUnitRecs(); // the registered units again for the tests after this one
 }
 
 TEST_F(RateForm, CsvIsOneHeaderAndOneValueLine) {
