@@ -389,7 +389,7 @@ template <class F> double Safely(F&& f) {
 
 } // namespace
 
-TRatingRow RatingRow(TSteamCoilSetup& s, const TRateOutcome& outcome) {
+TRatingRow RatingRow(TSteamCoilSetup& s, const TRateOutcome& outcome, const std::string* modelText) {
   TSteamCoil& c = *s.Coil;
   const TModelRec& r = c.Construction.Rec;
   TRatingRow row;
@@ -403,7 +403,7 @@ TRatingRow RatingRow(TSteamCoilSetup& s, const TRateOutcome& outcome) {
   row.Tube = r.Model;
   row.SteamTemp = Safely([&] { return c.GetSteamTemp(); });
   row.SteamPressure = Safely([&] { return c.GetSteamPressure(); });
-  row.Model = c.GetModelText();
+  row.Model = modelText ? *modelText : c.GetModelText();
   const bool failed = outcome.Status == ssDataError;
   row.Duty = failed ? kNaN : c.Qt;
   row.DbOff = failed ? kNaN : s.AirOff->DB;

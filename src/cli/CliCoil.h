@@ -98,8 +98,9 @@ struct TRatingRow {
   std::string StatusText;
 };
 
-// The row of a rated setup. Results that cannot be computed (a failed rating) are NaN.
-TRatingRow RatingRow(TSteamCoilSetup& s, const TRateOutcome& outcome);
+// The row of a rated setup. Results that cannot be computed (a failed rating) are NaN. modelText, when
+// given, is the coil's model text already formatted.
+TRatingRow RatingRow(TSteamCoilSetup& s, const TRateOutcome& outcome, const std::string* modelText = nullptr);
 
 // The numeric columns by name, for --where and --sort; nullptr for an unknown name.
 double TRatingRow::*RatingNumber(std::string_view name);

@@ -183,7 +183,13 @@ TRatingRow TSweepRater::Rate(std::uint64_t index) {
     outcome.Status = ssDataError;
     outcome.Problem = std::string("Data Error...: ") + e.what();
   }
-  return RatingRow(s, outcome);
+  // The model text is a function of the construction alone: formatted again only when that changed.
+  if (!FHasText || !(coil.Construction.Rec == FTextRec)) {
+    FTextRec = coil.Construction.Rec;
+    FModelText = coil.GetModelText();
+    FHasText = true;
+  }
+  return RatingRow(s, outcome, &FModelText);
 }
 
 std::uint64_t RunSweep(const TSweepSpec& spec, const TSweepRun& run) {

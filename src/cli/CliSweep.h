@@ -55,6 +55,10 @@ private:
   std::unique_ptr<TCondensingSteam> FSteam;
   double FQt = 0, FQs = 0, FDutyPerFlow = 0, FDesignDuty = 0, FVelocity = 0, FDesignVf = 0;
   std::uint8_t FStatus = 0;
+  // The model text of the last construction rated.
+  TModelRec FTextRec;
+  std::string FModelText;
+  bool FHasText = false;
 };
 
 // One combination's output: its index, the value it is sorted by and its formatted line.
