@@ -61,6 +61,10 @@ int RunCli(const TCliArgs& argv, std::ostream& out, std::ostream& err) {
       } catch (const EBadArgument& e) {
         err << "vapra-cli " << sub->get_name() << ": " << e.what() << "\n";
         return kExitBadArgs;
+      } catch (const std::exception& e) {
+        // An input the command could not use (a file that cannot be read or written, a bad number).
+        err << "vapra-cli " << sub->get_name() << ": " << e.what() << "\n";
+        return kExitBadArgs;
       }
     }
   // No command, or "help": the tool's own help (an empty command line is a mistake, "help" is not).
