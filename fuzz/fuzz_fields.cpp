@@ -28,8 +28,8 @@ public:
   void ShowMessage(const std::string&) override {}
 };
 
-constexpr const char* kFormats[] = {"%0.3f", "%0.1f", "%d",    "%0.5g", "%0.1f/%0.1f", "%d/%d",
-                                    "%s",    "%S",    "%0.0f", "%0.2e", "%0.12f",      "[%s]"};
+constexpr const char* kFormats[] = {"%0.3f", "%0.1f", "%d",    "%0.5g",  "%0.1f/%0.1f", "%d/%d", "%s",
+                                    "%S",    "%0.0f", "%0.2e", "%0.12f", "[%s]",        "%D",    "Standard"};
 
 struct TUnitsSetup {
   TUnitsType Type;
@@ -110,6 +110,8 @@ void CheckEdit(const char* fmt, const TUnitsSetup& u, std::string_view text) {
   e.ValidateEdit();
   CheckValue(e.Value());
   e.Reset();
+  // The remark of a clamped value names finite limits.
+  Check(!HasNonFiniteText(e.LimitMessage()));
 }
 
 } // namespace

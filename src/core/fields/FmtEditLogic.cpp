@@ -14,6 +14,8 @@ namespace {
 constexpr double kNoRangeWidth = 1e-5;
 // Values this far beyond a non-zero limit, relative to it, are still accepted.
 constexpr double kRangeTolerance = 0.005;
+// How the limits are written in the message of a clamped value: short, without trailing zeros.
+constexpr const char* kLimitFormat = "%0.6g";
 
 bool IsContinuationByte(char c) {
   return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -288,6 +290,23 @@ TFieldValue TFmtEditLogic::Value() const {
   TFieldValue v;
   if (!TryValue(v)) return TextValue(FText);
   return v;
+}
+
+std::string TFmtEditLogic::LimitMessage() const {
+  const double lo = UnitsToDisplay(FRangeLo, FFactor, FOffset);
+  const double hi = UnitsToDisplay(FRangeHi, FFactor, FOffset);
+  std::string text =
+      "Limited to " + FormatNumber(kLimitFormat, lo) + "\u2013" + FormatNumber(kLimitFormat, hi);
+  if (!FUnitsLabelText.empty()) text += " " + FUnitsLabelText;
+  return text;
+}
+
+bool TFmtEditLogic::IsNumberFormat() const {
+  return IsDelimFormat(FFormatStr) || IsIntFormat(FFormatStr) || IsFloatFormat(FFormatStr);
+}
+
+bool TFmtEditLogic::IsDecimalComma(char32_t c) const {
+  return c == U',' && IsNumberFormat();
 }
 
 bool TFmtEditLogic::TryFormatValue(const TFieldValue& value, std::string& text) const {

@@ -15,6 +15,9 @@
 
 namespace vapra {
 
+// The status text of a refused decimal comma.
+inline constexpr const char* kDecimalSeparatorText = "\".\" is the decimal separator";
+
 // Selection of an edit: SelStart is also the caret.
 struct TEditSelection {
   int SelStart = 0;
@@ -48,8 +51,10 @@ public:
   double Offset() const { return FOffset; }
   // A conversion of the caller's own (kept by utNone); the text is not re-shown.
   void SetConversion(double factor, double offset);
-  // Label of the display unit as the last UpdateUnits found it (what a units label shows).
+  // Label of the display unit as the last UpdateUnits found it (what a units label shows); a caller
+  // that converts for the edit itself (the grid) names its unit here.
   const std::string& UnitsLabelText() const { return FUnitsLabelText; }
+  void SetUnitsLabelText(std::string label) { FUnitsLabelText = std::move(label); }
   // Re-reads the unit set-up and re-shows the same base value in the display unit. Skipped for utNone
   // with a string or integer format. Never throws.
   void UpdateUnits();
@@ -97,6 +102,12 @@ public:
   // Checks a display value against the range in the display unit, with 0.5 % tolerance at a non-zero
   // limit; a value beyond is replaced by the limit and the check fails.
   bool RangeCheck(double& x) const;
+  // What the user is told when a value had to be put at a limit: "Limited to 70–120 kPa".
+  std::string LimitMessage() const;
+  // A number format (integer, float or pair): the text must hold a number.
+  bool IsNumberFormat() const;
+  // A "," typed or pasted into a number: refused, and the user told that "." is the decimal separator.
+  bool IsDecimalComma(char32_t c) const;
 
   // --- Value ------------------------------------------------------------------------------------
   // The text as a value in the base unit: a string format gives the format applied to the text, a

@@ -11,6 +11,12 @@ namespace {
 constexpr size_t kMinItems = 4;     // label, format, units, editor flag
 constexpr size_t kNumericItems = 7; // ... low limit, high limit, increment
 
+// A numeric row needs a number conversion: a text without "%" ("Standard", "m/s") is no format at all,
+// whatever letters it holds, and shows itself in a text row.
+bool IsNumberRowFormat(std::string_view kind) {
+  return kind.find('%') != kind.npos && (IsIntFormat(kind) || IsFloatFormat(kind));
+}
+
 double RequiredNumber(const std::string& item) {
   double x = 0.0;
   if (!TryStrToFloat(item, x)) throw EConvertError("'" + item + "' is not a valid floating point value");
@@ -19,7 +25,7 @@ double RequiredNumber(const std::string& item) {
 
 std::unique_ptr<TField> BuildField(const std::vector<std::string>& items) {
   const std::string& kind = items[1];
-  if (IsIntFormat(kind) || IsFloatFormat(kind)) {
+  if (IsNumberRowFormat(kind)) {
     const double lo = RequiredNumber(items[4]);
     const double hi = RequiredNumber(items[5]);
     const double increment = items[6].empty() ? 1.0 : RequiredNumber(items[6]);
@@ -61,6 +67,8 @@ std::string InitialValueText(std::string_view formatOrKind, const std::vector<st
       return Format(formatOrKind);
     }
   }
+  if (!IsNumberRowFormat(formatOrKind))
+    return SameText(formatOrKind, "enum") && !enumItems.empty() ? enumItems.front() : std::string();
   if (IsIntFormat(formatOrKind)) return Format(formatOrKind, 0);
   if (IsFloatFormat(formatOrKind)) return Format(formatOrKind, 0.0);
   if (SameText(formatOrKind, "enum") && !enumItems.empty()) return enumItems.front();
@@ -72,8 +80,7 @@ TRowSpec ParseRowSpec(std::string_view line, char delim) {
   row.Items = SplitRowSpec(line, delim);
   if (row.Items.size() < kMinItems) row.Items.resize(kMinItems);
   const std::string kind = row.Items[1];
-  if ((IsIntFormat(kind) || IsFloatFormat(kind)) && row.Items.size() < kNumericItems)
-    row.Items.resize(kNumericItems);
+  if (IsNumberRowFormat(kind) && row.Items.size() < kNumericItems) row.Items.resize(kNumericItems);
   row.Cells[0] = row.Items[0];
   row.Cells[2] = row.Items[2];
   try {

@@ -405,7 +405,12 @@ std::string TIniFile::ReadString(std::string_view Section, std::string_view Name
 }
 
 void TIniFile::WriteValues(std::string_view RawSection,
-                           const std::vector<std::pair<std::string, std::string>>& Values) {
+                           const std::vector<std::pair<std::string, std::string>>& AllValues) {
+  // A blank section or name can never be read back (reads give the default): nothing is written.
+  std::vector<std::pair<std::string, std::string>> Values;
+  for (const auto& value : AllValues)
+    if (!IsBlankText(value.first)) Values.push_back(value);
+  if (IsBlankText(RawSection) || Values.empty()) return;
   const std::string Section = EncodeLineBreaks(RawSection);
   TProfileDoc doc(FileName());
   if (!doc.Readable()) throw EIniFileException(WriteErrorText(FileName()));

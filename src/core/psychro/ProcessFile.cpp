@@ -1,14 +1,9 @@
 #include "psychro/ProcessFile.h"
 
+#include "files/AtomicFile.h"
 #include "text/TextUtils.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fcntl.h>
-#include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vapra {
 
@@ -208,30 +203,12 @@ TProcessFile ParseProcessFile(std::string_view Text, const std::string& FileName
 }
 
 TProcessFile ReadProcessFile(const std::filesystem::path& Path) {
-  const std::string name = Path.string();
-  // Non-blocking open: a FIFO or device named as a process file fails at once instead of hanging.
-  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw EProcessFileError(name + ": " + std::strerror(errno));
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw EProcessFileError(name + ": not a regular file");
-  if (static_cast<std::size_t>(st.st_size) > MaxProcessFileBytes)
-    throw EProcessFileError(name + ": larger than " + std::to_string(MaxProcessFileBytes) + " bytes");
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw EProcessFileError(name + ": " + std::strerror(errno));
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > MaxProcessFileBytes)
-      throw EProcessFileError(name + ": larger than " + std::to_string(MaxProcessFileBytes) + " bytes");
+  try {
+    return ParseProcessFile(ReadWholeRegularFile(Path, MaxProcessFileBytes, "chart process file"),
+                            Path.string());
+  } catch (const EFileReadError& e) {
+    throw EProcessFileError(Path.string() + ": " + e.Reason());
   }
-  return ParseProcessFile(text, name);
 }
 
 } // namespace vapra

@@ -144,6 +144,7 @@ private:
       FOut += '%';
       return;
     case 'd':
+    case 'D': // the row-spec language's integer format
     case 'i':
       Integer(s, NextArg());
       return;

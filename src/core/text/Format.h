@@ -1,7 +1,8 @@
 #pragma once
 // printf-style formatting for the program's texts, independent of the process locale: numbers always
 // use "." as the decimal separator. Supports flags "-", "0", "+", " ", "#"; width and precision
-// (also "*"); conversions d i u o x X f F e E g G s S c and "%%". "%S" is the same as "%s". "%g"
+// (also "*"); conversions d D i u o x X f F e E g G s S c and "%%". "%S" is the same as "%s" and
+// "%D" as "%d" (the row specs write both). "%g"
 // writes its exponent with "E" ("1.5E-05"), like "%G"; "%e" keeps C's "e".
 // A bad format or an argument of the wrong kind throws EFormatError, never undefined behaviour:
 // %d/%x/%u need an integer, %f/%e/%g accept floats and integers, %s needs a string or a char,

@@ -287,10 +287,17 @@ bool SaveUnitRecs(const std::filesystem::path& makerDir) {
   std::filesystem::create_directories(path.parent_path(), ec);
   if (ec || !std::filesystem::is_directory(path.parent_path(), ec)) return false;
   try {
-    // The file is shared with the maker's other coil programs: keep what they wrote.
-    TMemIniFile ini(path.string());
-    for (const UnitRec* rec : UnitRecs()) ini.WriteInteger(rec->Section, rec->Ident, rec->UnitsValue);
-    ini.UpdateFile();
+    // The file is shared with the maker's other coil programs: keep what they wrote, their comments
+    // and blank lines too, so the file is edited line by line, one replacement per section.
+    TwIniFile ini(path.string());
+    const std::vector<UnitRec*>& recs = UnitRecs();
+    for (std::size_t i = 0; i < recs.size();) {
+      const std::string& section = recs[i]->Section;
+      std::vector<std::string> lines;
+      for (; i < recs.size() && recs[i]->Section == section; ++i)
+        lines.push_back(recs[i]->Ident + "=" + std::to_string(recs[i]->UnitsValue));
+      ini.WriteSectionValues(section, lines);
+    }
   } catch (const EIniFileException&) {
     return false;
   } catch (const EFileWriteError&) {

@@ -162,8 +162,11 @@ void TCustomHeatExchangerForm::SetSaved(bool flag) {
 }
 
 void TCustomHeatExchangerForm::SetSolved(bool flag) {
+  const bool wasSolved = Solved;
   Solved = flag;
   SetStatusPanelText(1, flag ? "Solved..." : "Not Solved");
+  // A report on the screen must not go on showing results that no longer belong to the inputs.
+  if (wasSolved && !flag && ReportForm && ReportForm->isVisible()) UpdateReport();
 }
 
 void TCustomHeatExchangerForm::SetModified(bool flag) {

@@ -13,21 +13,44 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
+#include <memory>
+
+// Resources of a static library are registered by hand, once, outside any namespace.
+static void InitToolBarIcons() {
+  static const bool done = [] {
+    Q_INIT_RESOURCE(toolbar);
+    return true;
+  }();
+  (void)done;
+}
 
 namespace vapra::gui {
+
+QIcon ToolBarIcon(const char* name) {
+  InitToolBarIcons();
+  return QIcon(QString(":/icons/%1.svg").arg(QLatin1String(name)));
+}
 
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+// How long a remark of the grid stays in the status bar: long enough to read one line.
+constexpr int kRemarkMilliseconds = 5000;
+// "Clip screen" waits this long for its menu to leave the screen and the window to repaint (a few
+// frames of a 60 Hz display and the window manager's round trip), and retries a few times more.
+constexpr int kClipSettleMilliseconds = 150;
+constexpr int kClipSettleTries = 10;
 
 QString XmlName(QString text) {
   return text.replace(' ', '_');
@@ -72,23 +95,20 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent) {
   setObjectName("TechForm");
   setMinimumSize(120, 120);
 
-  OpenAction = MakeAction("OpenAction", "&Open", {}, QStyle::SP_DialogOpenButton, "document-open");
-  SaveAction = MakeAction("SaveAction", "&Save", QKeySequence(Qt::ALT | Qt::Key_S),
-                          QStyle::SP_DialogSaveButton, "document-save");
-  CopyAction = MakeAction("CopyAction", "&Copy", {}, QStyle::SP_FileDialogDetailedView, "edit-copy");
-  PasteAction = MakeAction("PasteAction", "&Paste", {}, QStyle::SP_FileDialogListView, "edit-paste");
-  SolveAction =
-      MakeAction("SolveAction", "S&olve", QKeySequence(Qt::Key_F9), QStyle::SP_MediaPlay, "system-run");
-  ViewAction =
-      MakeAction("ViewAction", "&View", {}, QStyle::SP_FileDialogContentsView, "document-print-preview");
-  PrintAction = MakeAction("PrintAction", "&Print", {}, QStyle::SP_DriveFDIcon, "document-print");
-  AlignAction = MakeAction("AlignAction", "&Align", {}, QStyle::SP_TitleBarNormalButton, "zoom-fit-best");
-  ResetAction = MakeAction("ResetAction", "&Reset", {}, QStyle::SP_BrowserReload, "preferences-system");
-  AboutAction = MakeAction("AboutAction", "&About", {}, QStyle::SP_MessageBoxInformation, "help-about");
-  HelpAction = MakeAction("HelpAction", "&Help", {}, QStyle::SP_DialogHelpButton, "help-contents");
-  AcceptAction = MakeAction("AcceptAction", "&Accept", {}, QStyle::SP_DialogApplyButton, "dialog-ok");
-  CancelAction = MakeAction("CancelAction", "&Cancel", {}, QStyle::SP_DialogCancelButton, "dialog-cancel");
-  ActionClip = MakeAction("ActionClip", "Clip screen", {}, QStyle::SP_ComputerIcon, "camera-photo");
+  OpenAction = MakeAction("OpenAction", "&Open", {}, "open");
+  SaveAction = MakeAction("SaveAction", "&Save", QKeySequence(Qt::ALT | Qt::Key_S), "save");
+  CopyAction = MakeAction("CopyAction", "&Copy", {}, "copy");
+  PasteAction = MakeAction("PasteAction", "&Paste", {}, "paste");
+  SolveAction = MakeAction("SolveAction", "S&olve", QKeySequence(Qt::Key_F9), "solve");
+  ViewAction = MakeAction("ViewAction", "&View", {}, "view");
+  PrintAction = MakeAction("PrintAction", "&Print", {}, "print");
+  AlignAction = MakeAction("AlignAction", "&Align", {}, "align");
+  ResetAction = MakeAction("ResetAction", "&Reset", {}, "reset");
+  AboutAction = MakeAction("AboutAction", "&About", {}, "about");
+  HelpAction = MakeAction("HelpAction", "&Help", {}, "help");
+  AcceptAction = MakeAction("AcceptAction", "&Accept", {}, "accept");
+  CancelAction = MakeAction("CancelAction", "&Cancel", {}, "cancel");
+  ActionClip = MakeAction("ActionClip", "Clip screen", {}, "clip");
 
   const std::pair<QAction*, TNotifyEvent TTechForm::*> eventSlots[] = {
       {OpenAction, &TTechForm::OnOpen},   {SaveAction, &TTechForm::OnSave},
@@ -102,7 +122,7 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent) {
   connect(AlignAction, &QAction::triggered, this, [this] { AlignActionExecute(); });
   connect(AcceptAction, &QAction::triggered, this, [this] { AcceptActionExecute(); });
   connect(CancelAction, &QAction::triggered, this, [this] { CancelActionExecute(); });
-  connect(ActionClip, &QAction::triggered, this, [this] { ClipScreen(); });
+  connect(ActionClip, &QAction::triggered, this, [this] { ClipScreenLater(); });
 
   ToolBar1 = new QWidget(this);
   ToolBar1->setObjectName("ToolBar1");
@@ -161,6 +181,8 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent) {
     SetStatusPanelWidth(i, kStatusPanelWidths[i]);
   }
   SetStatusPanelText(0, "Status");
+  // The grid's remarks (a refused decimal comma, a value put at a limit) show over the panels a while.
+  Grid->OnStatusText = [this](const QString& text) { StatusBar1->showMessage(text, kRemarkMilliseconds); };
 
   tfPopupMenu = new QMenu(this);
   tfPopupMenu->setObjectName("tfPopupMenu");
@@ -190,6 +212,7 @@ TTechForm::~TTechForm() {
 void TTechForm::DetachGrid() {
   if (!Grid) return;
   Grid->OnDoSetData = nullptr;
+  Grid->OnStatusText = nullptr;
   Grid->OnAfterRightClick = nullptr;
   Grid->OnColWidthsChanged = nullptr;
   Grid->OnSelectCell = nullptr;
@@ -197,14 +220,14 @@ void TTechForm::DetachGrid() {
 }
 
 QAction* TTechForm::MakeAction(const char* name, const QString& caption, const QKeySequence& shortcut,
-                               int icon, const char* themeIcon) {
+                               const char* icon) {
   auto* action = new QAction(caption, this);
   action->setObjectName(name);
   action->setToolTip(HintOf(caption));
   action->setStatusTip(HintOf(caption));
   action->setIconText(HintOf(caption));
-  action->setIcon(
-      QIcon::fromTheme(themeIcon, style()->standardIcon(static_cast<QStyle::StandardPixmap>(icon))));
+  // The glyphs come with the program, so the tool bar looks the same with any icon theme or none.
+  action->setIcon(ToolBarIcon(icon));
   if (!shortcut.isEmpty()) {
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
@@ -368,8 +391,26 @@ void TTechForm::CopyToXML() {
   QApplication::clipboard()->setText(GridXml());
 }
 
-QString TTechForm::ClipScreen() {
-  QWidget* window = QApplication::activeWindow();
+void TTechForm::ClipScreenLater() {
+  QWidget* active = QApplication::activeWindow();
+  const QPointer<QWidget> target = active ? active : this;
+  QTimer::singleShot(kClipSettleMilliseconds, this,
+                     [this, target] { ClipWhenSettled(target, kClipSettleTries); });
+}
+
+void TTechForm::ClipWhenSettled(const QPointer<QWidget>& target, int triesLeft) {
+  // A menu still on the screen would be in the picture: wait for it a little longer.
+  if (QApplication::activePopupWidget() && triesLeft > 0) {
+    QTimer::singleShot(kClipSettleMilliseconds, this,
+                       [this, target, triesLeft] { ClipWhenSettled(target, triesLeft - 1); });
+    return;
+  }
+  const QString path = ClipScreen(target ? target.data() : this);
+  if (OnClipped) OnClipped(path);
+}
+
+QString TTechForm::ClipScreen(QWidget* window) {
+  if (!window) window = QApplication::activeWindow();
   if (!window) window = this;
   const QRect frame = window->frameGeometry();
   QPixmap picture;

@@ -7,6 +7,7 @@
 #include "forms/FormDialogs.h"
 #include "forms/RootForm.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -21,7 +22,13 @@ class QStatusBar;
 class QToolBar;
 class QToolButton;
 
+class QIcon;
+
 namespace vapra::gui {
+
+// A tool-bar glyph of the program's own (":/icons/<name>.svg": open, save, copy, paste, solve, view,
+// print, align, reset, about, help, accept, cancel, clip).
+QIcon ToolBarIcon(const char* name);
 
 class TEntryGrid;
 class TxCustomGrid;
@@ -114,19 +121,26 @@ public:
   void CopyToXML();
   // Captures the active window, frame included, saves it as AppName + ".jpg" in ClipFolder and puts
   // it on the clipboard; returns the file's path (empty when the picture could not be saved).
-  QString ClipScreen();
+  // window: the one to capture (the active window when none).
+  QString ClipScreen(QWidget* window = nullptr);
+  // What the "Clip screen" command runs: the capture waits until the menu it was picked from has
+  // closed and the window has repainted, so the picture shows the window, not the menu.
+  void ClipScreenLater();
   // Where "Clip screen" saves its picture: the program's folder unless set.
   QString ClipFolder;
+  // Fired after a capture of ClipScreenLater with the saved file's path (empty when not saved).
+  std::function<void(const QString& path)> OnClipped;
 
 protected:
   void FormDeactivate() override;
+  void ClipWhenSettled(const QPointer<QWidget>& target, int triesLeft);
   // Unhooks the grid's events; each form level that set grid handlers calls it from its destructor, so
   // that an edit committed while the window is destroyed reaches no half-destroyed form.
   void DetachGrid();
 
 private:
-  QAction* MakeAction(const char* name, const QString& caption, const QKeySequence& shortcut, int icon,
-                      const char* themeIcon);
+  QAction* MakeAction(const char* name, const QString& caption, const QKeySequence& shortcut,
+                      const char* icon);
   void AddToolButton(int row, QAction* action);
   void RunSlot(const TNotifyEvent& slot, QObject* sender);
   void ShowContextMenu(QWidget* source, const QPoint& pos);

@@ -4,14 +4,17 @@
 #include "platform/FormPlacement.h"
 
 #include <QEvent>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace vapra::gui {
 
 TViewForm::TViewForm(QWidget* parent, TSettingsStore* settings)
-    : QDialog(parent,
-              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    // The system menu and close button only: without CustomizeWindowHint a window manager adds
+    // minimise and maximise buttons of its own.
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       FSettings(settings ? settings : &AppRegKey()) {
   setObjectName("ViewForm");
   setWindowTitle("Viewer");
@@ -39,6 +42,13 @@ TViewForm::TViewForm(QWidget* parent, TSettingsStore* settings)
 }
 
 TViewForm::~TViewForm() = default;
+
+void TViewForm::showEvent(QShowEvent* event) {
+  // The text opens at its top, however it was written.
+  RichEdit1->moveCursor(QTextCursor::Start);
+  RichEdit1->verticalScrollBar()->setValue(0);
+  QDialog::showEvent(event);
+}
 
 void TViewForm::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);

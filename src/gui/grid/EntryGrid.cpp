@@ -1,6 +1,7 @@
 #include "grid/EntryGrid.h"
 
 #include "fields/RowSpecs.h"
+#include "grid/PopupPlacement.h"
 #include "platform/MessageSink.h"
 
 #include <QApplication>
@@ -208,6 +209,7 @@ void TEntryGrid::SetLines(const QStringList& lines) {
   FCurList = nullptr;
   FCurCheck = nullptr;
   FFields.clear();
+  FKept.clear();
   if (lines.isEmpty()) {
     SetRowCount(2);
     return;
@@ -265,6 +267,7 @@ TFieldValue TEntryGrid::GetValue(int col, int row) {
   try {
     const std::string text = CellText(col, row);
     if (col != 1) return TextValue(text);
+    if (const auto kept = KeptValue(row)) return *kept;
     if (const TField* f = Field(row)) return f->GetValue(text);
     return TextValue(text);
   } catch (const std::exception&) {
@@ -275,16 +278,43 @@ TFieldValue TEntryGrid::GetValue(int col, int row) {
 void TEntryGrid::SetValue(int col, int row, const TFieldValue& value) {
   try {
     const TField* f = col == 1 ? Field(row) : nullptr;
-    SetCellText(col, row, f ? f->SetValue(value) : ValueText(value));
+    const std::string text = f ? f->SetValue(value) : ValueText(value);
+    SetCellText(col, row, text);
+    if (f) KeepValue(row, text, value);
   } catch (const std::exception&) {
     // A cell outside the grid: nothing to write.
   }
 }
 
+void TEntryGrid::SetEditText(int col, int row, const QString& text) {
+  // Typing in the cell makes the typed text the value; an edit left unchanged keeps the value written.
+  if (col == 1 && row < int(FKept.size()) && InplaceEditor() && InplaceEditor()->Modified())
+    FKept[row].reset();
+  TxStringGrid::SetEditText(col, row, text);
+}
+
+void TEntryGrid::KeepValue(int row, const std::string& text, const TFieldValue& value) {
+  const auto* nf = dynamic_cast<const TNumField*>(Field(row));
+  if (row < 0 || row >= RowCount()) return;
+  if (row >= int(FKept.size())) FKept.resize(RowCount());
+  FKept[row].reset();
+  if (nf && !dynamic_cast<const TDelimNumField*>(nf) && IsFloat(value) && !text.empty())
+    FKept[row] = TKeptValue{text, value};
+}
+
+std::optional<TFieldValue> TEntryGrid::KeptValue(int row) const {
+  if (row < 0 || row >= int(FKept.size()) || !FKept[row]) return std::nullopt;
+  if (CellText(1, row) != FKept[row]->Text) return std::nullopt; // the cell was retyped
+  return FKept[row]->Value;
+}
+
 void TEntryGrid::ApplyUnits(int row, TField& field) {
   auto* nf = dynamic_cast<TNumField*>(&field);
   if (!nf) throw std::invalid_argument("not a numeric row");
-  const std::string text = nf->ApplyUnits(CellText(1, row));
+  const std::optional<TFieldValue> kept = KeptValue(row);
+  std::string text = nf->ApplyUnits(CellText(1, row));
+  // A value the cell showed unchanged is re-shown from its full precision in the new unit.
+  if (kept) text = nf->SetValue(*kept);
   if (nf == FCurNum) {
     // The editor's set-up follows the current row's new unit.
     FEditFormat = nf->FormatStr();
@@ -299,6 +329,7 @@ void TEntryGrid::ApplyUnits(int row, TField& field) {
     }
   }
   SetCellText(1, row, text);
+  if (kept) KeepValue(row, text, *kept);
 }
 
 // --- Row-level operations --------------------------------------------------------------------------
@@ -499,7 +530,8 @@ bool TEntryGrid::CanEditShow() {
   if (!TxStringGrid::CanEditShow()) return false;
   if (Col() == 0 || Col() == 2) return false;
   const TField* f = Field(Row());
-  return !f || (f->Enabled && !dynamic_cast<const TEnumField*>(f));
+  // List and check rows are changed through their widget, never typed into.
+  return !f || (f->Enabled && !dynamic_cast<const TEnumField*>(f) && !dynamic_cast<const TBoolField*>(f));
 }
 
 void TEntryGrid::ShowEditor() {
@@ -511,10 +543,29 @@ void TEntryGrid::ShowEditor() {
   FSpinDownButton->hide();
 }
 
+void TEntryGrid::HideEditor() {
+  TxStringGrid::HideEditor();
+  // The row's button comes back as soon as the editor no longer covers it.
+  ShowRowButtons();
+}
+
+void TEntryGrid::ShowRowButtons() {
+  if (!FCurField || Field(Row()) != FCurField || !FCurField->Enabled || Col() != FWidgetCol) return;
+  if (EditorShowing()) return;
+  if (FCurField->Kind == ekPropEditor) ShowWidget(FPropButton);
+  if (FCurField->Kind == ekSpin) {
+    ShowWidget(FSpinUpButton);
+    ShowWidget(FSpinDownButton);
+  }
+  PlaceWidgets();
+}
+
 void TEntryGrid::PrepareEditor(TxInplaceEdit& editor, int, int row) {
   editor.SetFormatStr(FEditFormat);
   editor.SetFormatType(FEditFormatType);
-  if (const auto* nf = dynamic_cast<const TNumField*>(Field(row))) editor.SetSigDigs(nf->SigDigs);
+  const auto* nf = dynamic_cast<const TNumField*>(Field(row));
+  if (nf) editor.SetSigDigs(nf->SigDigs);
+  editor.Logic().SetUnitsLabelText(nf ? nf->UnitsLabel : std::string());
   editor.SetRangeLo(FEditRangeLo);
   editor.SetRangeHi(FEditRangeHi);
   QPalette pal = editor.palette();
@@ -565,11 +616,14 @@ void TEntryGrid::ListButtonClick() {
   if (index >= 0 && index < FListBox->count()) FListBox->setCurrentRow(int(index));
   const QRect cell = CellRect(1, row);
   const int lw = GridLineWidth();
-  const QPoint topLeft = viewport()->mapToGlobal(QPoint(cell.x() + lw, cell.y() + lw + itemHeight));
+  const QPoint wanted = viewport()->mapToGlobal(QPoint(cell.x() + lw, cell.y() + lw + itemHeight));
   int width = cell.width() + lw;
   if (widest + 8 < 200) width = std::max(width, widest + 8);
   const int counted = std::min<int>(int(FCurList->Items.size()), 5);
-  FListBox->setGeometry(topLeft.x(), topLeft.y(), width, itemHeight * (counted + 1));
+  const QSize size(width, itemHeight * (counted + 1));
+  // Near the screen's bottom edge the list opens above the cell instead.
+  const QPoint topLeft = PopupPosition(wanted, size, itemHeight, ScreenAreaAt(wanted));
+  FListBox->setGeometry(QRect(topLeft, size));
   FListBox->show();
   FListBox->raise();
   FListBox->activateWindow();
@@ -638,29 +692,32 @@ void TEntryGrid::mousePressEvent(QMouseEvent* event) {
   const auto cell = CellAt(event->position().toPoint());
   if (cell && FUnitsCol >= 0 && cell->first == FUnitsCol && cell->second > 0 && Field(cell->second) &&
       FUnitsClick) {
-    const int row = cell->second;
-    if (EditorShowing()) HideEditor();
-    const QPoint g = event->globalPosition().toPoint();
-    TField* before = FFields[row].get();
-    FUnitsClick(*this, row, g.x(), g.y(), FFields[row]);
-    if (row >= FieldCount()) return; // the handler rebuilt the rows
-    TField* field = FFields[row].get();
-    if (field != before) {
-      // The handler replaced the field: forget views of the old one.
-      if (FCurField == before) FCurField = field;
-      if (FCurNum == before) FCurNum = dynamic_cast<TNumField*>(field);
-      if (FCurPair == before) FCurPair = dynamic_cast<TDelimNumField*>(field);
-      if (static_cast<TField*>(FCurList) == before) FCurList = nullptr;
-      if (static_cast<TField*>(FCurCheck) == before) FCurCheck = nullptr;
-    }
-    if (field) FEditFormat = field->FormatStr();
-    if (OnAfterRightClick) OnAfterRightClick(this, row);
-    SetValue(1, row, GetValue(1, row));
-    FocusCell(cell->first, row);
-    ForceReselect = true;
+    UnitsClick(cell->second, event->globalPosition().toPoint(), cell->first);
     return;
   }
   TxStringGrid::mousePressEvent(event);
+}
+
+void TEntryGrid::UnitsClick(int row, const QPoint& globalPos, int focusCol) {
+  if (!FUnitsClick || row <= 0 || row >= FieldCount() || !Field(row)) return;
+  if (EditorShowing()) HideEditor();
+  TField* before = FFields[row].get();
+  FUnitsClick(*this, row, globalPos.x(), globalPos.y(), FFields[row]);
+  if (row >= FieldCount()) return; // the handler rebuilt the rows
+  TField* field = FFields[row].get();
+  if (field != before) {
+    // The handler replaced the field: forget views of the old one.
+    if (FCurField == before) FCurField = field;
+    if (FCurNum == before) FCurNum = dynamic_cast<TNumField*>(field);
+    if (FCurPair == before) FCurPair = dynamic_cast<TDelimNumField*>(field);
+    if (static_cast<TField*>(FCurList) == before) FCurList = nullptr;
+    if (static_cast<TField*>(FCurCheck) == before) FCurCheck = nullptr;
+  }
+  if (field) FEditFormat = field->FormatStr();
+  if (OnAfterRightClick) OnAfterRightClick(this, row);
+  SetValue(1, row, GetValue(1, row));
+  FocusCell(focusCol, row);
+  ForceReselect = true;
 }
 
 void TEntryGrid::mouseMoveEvent(QMouseEvent* event) {
@@ -681,6 +738,24 @@ void TEntryGrid::mouseReleaseEvent(QMouseEvent* event) {
 
 void TEntryGrid::keyPressEvent(QKeyEvent* event) {
   const bool listRow = FCurList && FCurList->Enabled && Field(Row()) == FCurList;
+  const bool dropKey =
+      event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier));
+  if (dropKey) {
+    // The keyboard's way to a row's list, or to its unit picker.
+    if (listRow)
+      ListButtonClick();
+    else if (FUnitsCol >= 0 && HasUnits(Row()))
+      UnitsClick(Row(), viewport()->mapToGlobal(CellRect(FUnitsCol, Row()).bottomLeft()), Col());
+    event->accept();
+    return;
+  }
+  const bool checkRow = FCurCheck && FCurCheck->Enabled && Field(Row()) == FCurCheck && Col() == 1;
+  if (checkRow && event->key() == Qt::Key_Space && !(event->modifiers() & ~Qt::KeypadModifier)) {
+    FCheckBox->setChecked(!FCheckBox->isChecked());
+    CheckBoxClick();
+    event->accept();
+    return;
+  }
   if (listRow && (event->key() == Qt::Key_Right || event->key() == Qt::Key_Left) &&
       !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     StepList(event->key() == Qt::Key_Right);

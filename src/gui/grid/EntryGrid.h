@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,9 @@ public:
   void SpinUp();
   void SpinDown();
   void CheckBoxClick();
+  // A click on a row's units cell (or F4 on a row with units): the units-click handler at a screen
+  // position, then the row re-shown and the cell of focusCol made current.
+  void UnitsClick(int row, const QPoint& globalPos, int focusCol);
   // The list's selection was picked (mouse) or moved (keys): written and notified; a pick also closes it.
   void ListPicked(bool close);
   void HideList();
@@ -129,9 +133,11 @@ public:
   TGridMessageHandler ShowMessageBox;
 
   void ShowEditor() override;
+  void HideEditor() override;
   bool CanEditShow() override;
   void DrawCell(int col, int row, const QRect& rect, TGridDrawState state, QPainter& canvas) override;
   bool SelectCell(int col, int row) override;
+  void SetEditText(int col, int row, const QString& text) override;
 
 protected:
   void PrepareEditor(TxInplaceEdit& editor, int col, int row) override;
@@ -156,6 +162,16 @@ private:
   QString CellOf(int col, int row) const { return Cells(col, row); }
   bool IsListValueCell(int col, int row) const;
   void StepList(bool next);
+  void ShowRowButtons();
+  // The float value last written to a numeric row, while its cell still shows the text written: an edit
+  // that changed nothing then hands back the full-precision value, not its rounded text.
+  struct TKeptValue {
+    std::string Text;
+    TFieldValue Value;
+  };
+  void KeepValue(int row, const std::string& text, const TFieldValue& value);
+  std::optional<TFieldValue> KeptValue(int row) const;
+  std::vector<std::optional<TKeptValue>> FKept; // one per row
 
   QStringList FLines;
   char FDelim = ';';

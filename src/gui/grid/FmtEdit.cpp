@@ -3,11 +3,18 @@
 #include "units/UnitsForm.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QToolTip>
+
+#include <memory>
 
 namespace vapra::gui {
 
@@ -160,7 +167,9 @@ bool TxCustomEdit::Validate(const std::string& text) {
 }
 
 void TxCustomEdit::ValidateError() {
+  // A muted beep says nothing: the status bar says where the value was put.
   DoBeep();
+  ShowStatus(QString::fromStdString(FLogic.LimitMessage()));
 }
 
 void TxCustomEdit::ValidateEdit() {
@@ -168,6 +177,7 @@ void TxCustomEdit::ValidateEdit() {
     ShowLogicText();
     return;
   }
+  FValidateFailed = true;
   ShowLogicText();
   if (!hasFocus()) QTimer::singleShot(0, this, [this] { setFocus(); });
   ValidateError();
@@ -178,23 +188,33 @@ void TxCustomEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste) ||
-      event->matches(QKeySequence::Cut)) {
+  if (event->matches(QKeySequence::Paste)) {
+    PasteText(QApplication::clipboard()->text());
+    event->accept();
+    return;
+  }
+  if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
     QLineEdit::keyPressEvent(event);
     return;
   }
   switch (event->key()) {
-  case Qt::Key_Escape:
+  case Qt::Key_Escape: {
+    // Escape with nothing typed is the dialog's: it cancels.
+    const bool modified = FLogic.Modified();
     Reset();
-    event->accept();
+    event->setAccepted(modified);
     return;
+  }
   case Qt::Key_Return:
   case Qt::Key_Enter:
+    FValidateFailed = false;
     ValidateEdit();
-    event->ignore(); // a dialog's default button still sees Enter
+    // A dialog's default button sees Enter only when the value was accepted.
+    event->setAccepted(FValidateFailed);
     return;
   case Qt::Key_Backspace: {
-    TEditSelection sel = SelectionOf(*this);
+    // The character before the caret goes; QLineEdit keeps the caret at the end of a selection.
+    TEditSelection sel{CodePointIndex(text(), cursorPosition()), 0};
     FLogic.Backspace(sel);
     ShowLogicText(&sel);
     event->accept();
@@ -207,12 +227,68 @@ void TxCustomEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  for (char32_t c : event->text().toUcs4()) {
+  TypeText(event->text());
+  event->accept();
+}
+
+void TxCustomEdit::TypeText(const QString& typed) {
+  bool comma = false;
+  bool refused = false;
+  for (char32_t c : typed.toUcs4()) {
     TEditSelection sel = SelectionOf(*this);
-    if (!FLogic.TypeChar(c, sel)) DoBeep();
+    if (!FLogic.TypeChar(c, sel)) {
+      refused = true;
+      comma = comma || FLogic.IsDecimalComma(c);
+    }
     ShowLogicText(&sel);
   }
-  event->accept();
+  if (refused) DoBeep();
+  if (comma) ShowStatus(QString::fromUtf8(kDecimalSeparatorText));
+}
+
+void TxCustomEdit::PasteText(const QString& pasted) {
+  if (!EditCanModify() || isReadOnly()) return;
+  // Line breaks of a copied cell are no part of the value.
+  QString text = pasted;
+  text.remove('\r');
+  text.replace('\n', ' ');
+  text = text.trimmed();
+  if (FLogic.IsNumberFormat()) text.remove(' ');
+  TypeText(text);
+}
+
+void TxCustomEdit::ShowStatus(const QString& text) {
+  if (OnStatusText) {
+    OnStatusText(text);
+    return;
+  }
+  QToolTip::showText(mapToGlobal(QPoint(0, height())), text, this);
+}
+
+QMenu* TxCustomEdit::CreateContextMenu() {
+  // The menu's Paste goes through the same filter as typing.
+  QMenu* menu = createStandardContextMenu();
+  // The standard menu names its Paste only by its (translated) caption.
+  const QString paste = QCoreApplication::translate("QLineEdit", "&Paste");
+  for (QAction* action : menu->actions()) {
+    if (!action->text().startsWith(paste)) continue;
+    action->disconnect();
+    connect(action, &QAction::triggered, this, [this] { PasteText(QApplication::clipboard()->text()); });
+  }
+  return menu;
+}
+
+void TxCustomEdit::contextMenuEvent(QContextMenuEvent* event) {
+  std::unique_ptr<QMenu> menu(CreateContextMenu());
+  menu->exec(event->globalPos());
+}
+
+void TxCustomEdit::dropEvent(QDropEvent* event) {
+  if (!event->mimeData()->hasText()) return QLineEdit::dropEvent(event);
+  setCursorPosition(cursorPositionAt(event->position().toPoint()));
+  PasteText(event->mimeData()->text());
+  event->acceptProposedAction();
+  setFocus(Qt::MouseFocusReason);
 }
 
 void TxCustomEdit::focusInEvent(QFocusEvent* event) {

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <functional>
 #include <string>
@@ -81,6 +82,15 @@ public:
   // Enter or leaving the edit: a modified text that fails Validate keeps the focus and beeps.
   virtual void ValidateEdit();
 
+  // Pastes text as if typed: every character passes the format's filter (a refused one beeps).
+  void PasteText(const QString& text);
+  // The edit's context menu (owned by the caller), its Paste through PasteText.
+  QMenu* CreateContextMenu();
+  // Where the edit's remarks go (a refused decimal comma, a value put at a limit): a form points it
+  // at its status bar; without one they show as a tool tip under the edit.
+  std::function<void(const QString& text)> OnStatusText;
+  void ShowStatus(const QString& text);
+
   // Fired after the user picked a unit through the units label.
   std::function<void(TxCustomEdit* sender)> OnUnitsEdited;
   // The beep of a rejected keystroke or value (default: QApplication::beep); tests record it.
@@ -94,6 +104,12 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  // Typed characters through the filter, one by one; one beep for any refused.
+  void TypeText(const QString& typed);
+  // Set by ValidateEdit when the value had to be put at a limit.
+  bool FValidateFailed = false;
   // Shows the logic's text in the widget, keeping the caret where the logic put it.
   void ShowLogicText(const TEditSelection* sel = nullptr);
   // Whether leaving the edit validates it (the grid's in-place editor leaves that to its grid).

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -78,6 +79,9 @@ void TxInplaceEdit::keyPressEvent(QKeyEvent* event) {
     deselect();
     setCursorPosition(text().size());
     return;
+  case Qt::Key_F4: // opens the row's list or unit picker
+    FGrid.EditorKey(event);
+    return;
   default:
     if (IsTypedCharacter(*event) && !FGrid.CanEditAcceptKey(event->text().at(0))) {
       DoBeep();
@@ -98,9 +102,11 @@ bool TxInplaceEdit::event(QEvent* e) {
         FGrid.EditorKey(k);
         return true;
       }
-      // Otherwise Tab leaves the grid for the control after (before) it. The editor is made on first use,
-      // so it sits at the end of the window's focus chain: move on from the grid's own place instead.
+      // Otherwise Tab commits the edit and leaves the grid for the control after (before) it. The editor
+      // is made on first use, so it sits at the end of the window's focus chain: move on from the grid's
+      // own place instead. When the grid is the window's only control, it keeps the focus.
       const bool next = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+      FGrid.CommitEdit();
       FGrid.setFocus(Qt::TabFocusReason);
       FGrid.focusNextPrevChild(next);
       return true;
@@ -144,6 +150,26 @@ TxCustomGrid::TxCustomGrid(QWidget* parent) : QTableWidget(5, 5, parent) {
   UpdateSelectionMode();
   SyncCurrentIndex();
   FFocusConnection = connect(qApp, &QApplication::focusChanged, this, &TxCustomGrid::FocusChanged);
+
+  // The fixed rows stay at the top when the rows scroll: a second view of the same cells, painted by
+  // the grid, lies over the viewport's top while the grid is scrolled down. Mouse presses go through
+  // it to the grid, which maps them to the fixed cells (CellAt).
+  FFixedView = new QTableView(this);
+  FFixedView->setObjectName("FixedRows");
+  FFixedView->setModel(model());
+  FFixedView->setItemDelegate(itemDelegate());
+  FFixedView->horizontalHeader()->hide();
+  FFixedView->verticalHeader()->hide();
+  FFixedView->setFrameShape(QFrame::NoFrame);
+  FFixedView->setFocusPolicy(Qt::NoFocus);
+  FFixedView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  FFixedView->setSelectionMode(QAbstractItemView::NoSelection);
+  FFixedView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FFixedView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FFixedView->setAttribute(Qt::WA_TransparentForMouseEvents);
+  FFixedView->hide();
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, FFixedView->horizontalScrollBar(),
+          &QScrollBar::setValue);
 }
 
 TxCustomGrid::~TxCustomGrid() {
@@ -168,6 +194,31 @@ void TxCustomGrid::ApplySectionSizes() {
   for (int c = 0; c < ColCount(); ++c) setColumnWidth(c, FColWidths[c] + line);
   for (int r = 0; r < RowCount(); ++r) setRowHeight(r, FRowHeights[r] + line);
   PlaceEditor();
+  UpdateFixedView();
+}
+
+int TxCustomGrid::FixedRowsHeight() const {
+  int h = 0;
+  for (int r = 0; r < FFixedRows && r < RowCount(); ++r) h += rowHeight(r);
+  return h;
+}
+
+void TxCustomGrid::UpdateFixedView() {
+  if (!FFixedView) return;
+  const bool scrolled = FFixedRows > 0 && verticalScrollBar()->value() > 0;
+  if (!scrolled) {
+    FFixedView->hide();
+    return;
+  }
+  FFixedView->setShowGrid(showGrid());
+  for (int c = 0; c < ColCount(); ++c) FFixedView->setColumnWidth(c, columnWidth(c));
+  for (int r = 0; r < FFixedRows; ++r) FFixedView->setRowHeight(r, rowHeight(r));
+  const QRect vp = viewport()->geometry();
+  FFixedView->setGeometry(vp.x(), vp.y(), vp.width(), std::min(FixedRowsHeight(), vp.height()));
+  FFixedView->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+  FFixedView->show();
+  FFixedView->raise();
+  FFixedView->viewport()->update();
 }
 
 void TxCustomGrid::SetColCount(int n) {
@@ -204,6 +255,7 @@ void TxCustomGrid::SetFixedRows(int n) {
   FFixedRows = std::clamp(n, 0, RowCount() - 1);
   FRow = std::max(FRow, FFixedRows);
   SyncCurrentIndex();
+  UpdateFixedView();
   viewport()->update();
 }
 
@@ -254,7 +306,9 @@ QRect TxCustomGrid::CellRect(int col, int row) const {
 }
 
 std::optional<std::pair<int, int>> TxCustomGrid::CellAt(const QPoint& viewportPos) const {
-  const int r = rowAt(viewportPos.y());
+  int r = rowAt(viewportPos.y());
+  if (FFixedView && FFixedView->isVisible() && viewportPos.y() < FFixedView->height())
+    r = FFixedView->rowAt(viewportPos.y()); // a fixed row over the scrolled ones
   const int c = columnAt(viewportPos.x());
   if (r < 0 || c < 0) return std::nullopt;
   return std::pair{c, r};
@@ -433,6 +487,12 @@ void TxCustomGrid::UpdateEdit() {
   if (!FEditor) {
     FEditor = CreateEditor();
     connect(FEditor, &QLineEdit::textChanged, this, &TxCustomGrid::EditorTextChanged);
+    FEditor->OnStatusText = [this](const QString& text) {
+      if (OnStatusText)
+        OnStatusText(text);
+      else
+        QToolTip::showText(FEditor->mapToGlobal(QPoint(0, FEditor->height())), text, FEditor);
+    };
   }
   if (FEditCol != FCol || FEditRow != FRow) {
     if (FEditCol >= 0) {
@@ -723,12 +783,29 @@ void TxCustomGrid::scrollContentsBy(int dx, int dy) {
   if (EditorShowing() && !FOptions.Contains(xgoAlwaysShowEditor)) HideEditor();
   QTableWidget::scrollContentsBy(dx, dy);
   PlaceEditor();
+  UpdateFixedView();
   TopLeftChanged();
+}
+
+void TxCustomGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  QTableWidget::scrollTo(index, hint);
+  if (!index.isValid() || index.row() < FFixedRows) return;
+  // A row scrolled in at the top would lie under the fixed rows: scroll back until it shows below them.
+  QScrollBar& bar = *verticalScrollBar();
+  const int overlap = FixedRowsHeight() - rowViewportPosition(index.row());
+  if (overlap <= 0) return;
+  if (verticalScrollMode() == ScrollPerPixel) {
+    bar.setValue(bar.value() - overlap);
+    return;
+  }
+  while (bar.value() > bar.minimum() && rowViewportPosition(index.row()) < FixedRowsHeight())
+    bar.setValue(bar.value() - 1);
 }
 
 void TxCustomGrid::resizeEvent(QResizeEvent* event) {
   QTableWidget::resizeEvent(event);
   PlaceEditor();
+  UpdateFixedView();
 }
 
 // --- Painting --------------------------------------------------------------------------------------

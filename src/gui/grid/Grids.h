@@ -183,6 +183,9 @@ public:
 
   // Beep of a refused key (default: QApplication::beep).
   std::function<void()> Beep;
+  // The in-place editor's remarks (a refused decimal comma, a value put at a limit); a form shows them
+  // in its status bar. Without a handler they show as a tool tip under the editor.
+  std::function<void(const QString& text)> OnStatusText;
 
   bool IsFixed(int col, int row) const { return col < FFixedCols || row < FFixedRows; }
   // The grid or one of its children has the focus.
@@ -223,6 +226,8 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Scrolls a cell into view below the fixed rows, which stay at the top.
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   // The cell under a viewport position, or nullopt.
   std::optional<std::pair<int, int>> CellAt(const QPoint& viewportPos) const;
 
@@ -242,6 +247,9 @@ private:
   void FocusChanged(QWidget* old, QWidget* now);
   bool Navigate(int key, Qt::KeyboardModifiers mods);
   void UpdateSelectionMode();
+  // The fixed rows drawn over the top of the viewport while the rows scroll beneath them.
+  void UpdateFixedView();
+  int FixedRowsHeight() const;
 
   int FFixedCols = 1;
   int FFixedRows = 1;
@@ -273,6 +281,7 @@ private:
   int FSizingStartX = 0;
   int FSizingStartWidth = 0;
   QMetaObject::Connection FFocusConnection;
+  QTableView* FFixedView = nullptr; // the header rows while the grid is scrolled down
 };
 
 // The draw grid: the hooks become replaceable events.

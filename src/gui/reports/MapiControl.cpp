@@ -1,5 +1,7 @@
 #include "reports/MapiControl.h"
 
+#include "platform/MessageSink.h"
+
 #include <QFileInfo>
 
 namespace vapra::gui {
@@ -46,15 +48,15 @@ QUrl TMapiControl::MailtoUrl() const {
 int TMapiControl::Send() {
   DisplayFileName.clear();
   for (const QString& file : AttachedFiles) DisplayFileName << QFileInfo(file).fileName();
-  const int result = OpenUrl && OpenUrl(MailtoUrl()) ? kMapiSuccess : kMapiUserAbort;
-  if (result == kMapiSuccess) {
-    if (OnSuccess) OnSuccess();
-  } else if (result == kMapiUserAbort) {
-    if (OnUserAbort) OnUserAbort();
-  } else if (OnMapiError) {
-    OnMapiError(result);
+  if (!OpenUrl || !OpenUrl(MailtoUrl())) {
+    // Nothing took the message: the user must hear of it, and no event says otherwise.
+    ShowMessage(kMapiNotSupportedText);
+    return kMapiNotSupported;
   }
-  return result;
+  // A mailto hand-over cannot learn whether the user later cancels in the mail client, so the
+  // abort and error events never fire here.
+  if (OnSuccess) OnSuccess();
+  return kMapiSuccess;
 }
 
 } // namespace vapra::gui

@@ -16,6 +16,7 @@ inline constexpr int kMapiSuccess = 0;
 inline constexpr int kMapiUserAbort = 1;
 inline constexpr int kMapiFailure = 2;
 inline constexpr int kMapiNotSupported = 26;
+inline constexpr const char* kMapiNotSupportedText = "System does not support MAPI mail server";
 
 class TMapiControl {
 public:
@@ -43,8 +44,8 @@ public:
   // A mailto URL cannot carry files, originator or sender address.
   QUrl MailtoUrl() const;
 
-  // Hands the message over: 0 when the mail client took it (OnSuccess), 1 when no mail client could
-  // be reached (OnUserAbort, as when the interface could not be loaded).
+  // Hands the message over: 0 when the mail client took it (OnSuccess); when no mail client could be
+  // reached, the message "System does not support MAPI mail server" and 26, with no event.
   int Send();
 };
 

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -22,6 +24,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vapra::gui {
@@ -104,7 +107,11 @@ TReportForm::TReportForm(QWidget* owner, TSettingsStore* settings)
   layout->addLayout(body, 1);
   layout->addWidget(StatusBar1);
 
-  resize(320, 400);
+  // Close must never end up in the tool bar's overflow menu: the window is at least as wide as the
+  // whole bar.
+  setMinimumSize(std::max(230, ToolBar1->sizeHint().width()), 320);
+  resize(std::max(320, minimumWidth()), 400);
+  FPlaced = FSettings->ValueExists(objectName().toStdString(), "Left");
   RestoreFormPlacement(*this, true, *FSettings);
   LoadSettings();
   SetTabStops({90, 155});
@@ -136,12 +143,43 @@ QString TReportForm::StatusText() const {
 }
 
 void TReportForm::BeginFill() {
+  BeginFillKeepingScroll();
   RichEdit1->setReadOnly(false);
   FSink->Clear();
 }
 
+void TReportForm::BeginFillKeepingScroll() {
+  FScrollBeforeFill = RichEdit1->verticalScrollBar()->value();
+}
+
 void TReportForm::EndFill() {
   RichEdit1->setReadOnly(true);
+  // The report opens at its top; a rebuild (resize, font) keeps the place the user scrolled to.
+  RichEdit1->moveCursor(QTextCursor::Start);
+  RichEdit1->document()->documentLayout()->documentSize(); // lays out, so the scroll range is known
+  RichEdit1->verticalScrollBar()->setValue(FScrollBeforeFill);
+}
+
+bool TReportForm::PlaceBesideOwner() {
+  QWidget* owner = parentWidget();
+  if (!owner || !owner->isVisible()) return false;
+  const QRect main = owner->frameGeometry();
+  const QScreen* screen = owner->screen();
+  const QRect area = screen ? screen->availableGeometry() : main;
+  const QSize frame = frameGeometry().size().expandedTo(size());
+  constexpr int kGap = 8; // between the two windows
+  int x = main.right() + 1 + kGap;
+  if (x + frame.width() > area.right() + 1) x = main.left() - kGap - frame.width(); // room on the left
+  x = std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+  const int y = std::clamp(main.top(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+  move(x, y);
+  return true;
+}
+
+void TReportForm::showEvent(QShowEvent* event) {
+  // Without a stored placement the first showing goes beside the calculation window, not over it.
+  if (!FPlaced) FPlaced = PlaceBesideOwner();
+  QWidget::showEvent(event);
 }
 
 void TReportForm::LoadSettings() {
@@ -220,11 +258,14 @@ void TReportForm::PdfClick() {
   setup.Filter = "PDF File (*.pdf)|*.pdf";
   setup.DefaultExt = "pdf";
   setup.FileName = ReportTitle + ".pdf";
+  // The user's data folder (or where the last PDF went), not the process's working folder.
+  setup.InitialDir = FPdfFolder.isEmpty() ? QString::fromStdString(UserDataDir()) : FPdfFolder;
   const QString name = Dialogs.SavePdf ? Dialogs.SavePdf(this, setup) : QString();
   if (!name.isEmpty() && !SaveAsPdf(name)) {
     SetStatus("Could not write " + name);
     return;
   }
+  if (!name.isEmpty()) FPdfFolder = QFileInfo(name).absolutePath();
   SetStatus("Ready");
 }
 

@@ -94,9 +94,14 @@ public:
   void LoadSettings();
   void SaveSettings();
 
+  // Moves the window beside its owner (right of it, or left when the screen has no room there); false
+  // when there is no owner on the screen to go beside.
+  bool PlaceBesideOwner();
+
 protected:
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void SetStatus(const QString& text);
@@ -108,6 +113,10 @@ private:
   std::unique_ptr<TTextEditReportSink> FSink;
   TColor FFontColor = clWindowText;
   int FFontCharset = 1; // kept for the settings; fonts here carry no character set
+  bool FPlaced = false; // a placement was stored, or the window was placed beside its owner
+  int FScrollBeforeFill = 0;
+  QString FPdfFolder; // where the last PDF was saved
+  void BeginFillKeepingScroll();
 };
 
 } // namespace vapra::gui

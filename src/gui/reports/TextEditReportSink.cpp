@@ -1,6 +1,7 @@
 #include "reports/TextEditReportSink.h"
 
 #include <QList>
+#include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -16,6 +17,21 @@ namespace {
 // Tab positions of a text layout are in pixels at the default 96 dpi (the layout scales them to its
 // device, screen or printer).
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
+// The size the model classes write their report lines in; the editor's font size scales it, so the
+// Font command's size applies to every line while headings keep their size relative to the body.
+constexpr double kReportBaseFontSize = 8.0;
+
+// The document layout takes a block's tab stops from its block format, never from the document's
+// default text option: every block has to carry them.
+void ApplyTabs(QTextBlockFormat& format, const QTextDocument& doc) {
+  format.setTabPositions(doc.defaultTextOption().tabs());
+}
+
+double ScaledPointSize(const QTextEdit& editor, int size) {
+  const double editorSize = editor.font().pointSizeF();
+  if (editorSize <= 0) return size;
+  return size * editorSize / kReportBaseFontSize;
+}
 
 // The system colours the report uses, by their index in the low byte.
 QColor SystemColor(TColor color, const QPalette& palette) {
@@ -58,13 +74,16 @@ void AddReportLine(QTextEdit& editor, const std::string& text, TFontStyles style
   format.setFontItalic((style & fsItalic) != 0);
   format.setFontUnderline((style & fsUnderline) != 0);
   format.setFontStrikeOut((style & fsStrikeOut) != 0);
-  if (size > 0) format.setFontPointSize(size);
+  if (size > 0) format.setFontPointSize(ScaledPointSize(editor, size));
   format.setForeground(ColorFromTColor(color, editor.palette()));
   QString line = QString::fromStdString(text);
   line.replace("\r\n", "\n");
   line.replace('\r', '\n');
+  QTextBlockFormat block = cursor.blockFormat();
+  ApplyTabs(block, *editor.document());
+  cursor.setBlockFormat(block);
   cursor.insertText(line, format);
-  cursor.insertBlock(cursor.blockFormat(), format);
+  cursor.insertBlock(block, format);
 }
 
 void SetTabStops(QTextEdit& editor, const std::vector<int>& points) {
@@ -75,9 +94,16 @@ void SetTabStops(QTextEdit& editor, const std::vector<int>& points) {
     tabs.append(QTextOption::Tab(p * kPixelsPerPoint, QTextOption::LeftTab));
     last = p;
   }
-  QTextOption option = editor.document()->defaultTextOption();
+  QTextDocument& doc = *editor.document();
+  QTextOption option = doc.defaultTextOption();
   option.setTabs(tabs);
-  editor.document()->setDefaultTextOption(option);
+  doc.setDefaultTextOption(option);
+  // Lines already written take the new stops too.
+  QTextCursor cursor(&doc);
+  cursor.select(QTextCursor::Document);
+  QTextBlockFormat block;
+  ApplyTabs(block, doc);
+  cursor.mergeBlockFormat(block);
 }
 
 std::vector<int> TabStopPoints(const QTextEdit& editor) {

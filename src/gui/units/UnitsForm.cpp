@@ -2,6 +2,7 @@
 
 #include "grid/EntryGrid.h"
 #include "grid/FmtEdit.h"
+#include "grid/PopupPlacement.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -72,7 +73,9 @@ void TUnitsForm::Fill(TUnitsType type, int selected) {
 }
 
 void TUnitsForm::PlaceAt(int x, int y) {
-  move(x, y);
+  // Near a screen edge the picker opens upwards or leftwards, so every unit stays in reach.
+  const QPoint wanted(x, y);
+  move(PopupPosition(wanted, size(), 0, ScreenAreaAt(wanted)));
 }
 
 int TUnitsForm::Execute() {

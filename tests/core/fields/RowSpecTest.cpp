@@ -63,11 +63,16 @@ TEST(ParseRowSpec, ClassifiesEveryKind) {
       {"Air Volume; %0.3f; m³/s; NPE; 0.1; 20", cNum, ekPlain, "%0.3f", "0.000", "m³/s"},
       {"Barometer; %0.3f; kPa; PE; 70; 120", cNum, ekPropEditor, "%0.3f", "0.000", "kPa"},
       {"Count; %d; ; Spin; 0; 10", cNum, ekSpin, "%d", "0", ""},
+      {"Rows; %D; ; Spin; 1; 10", cNum, ekSpin, "%D", "0", ""}, // the capital integer format
+      {"Pair; %D/%D; ; ; 0; 9", cDelim, ekPlain, "%D/%D", "0/0", ""},
       {"Digits; %0.5g; ; ; 0; 1", cNum, ekPlain, "%0.5g", "0", ""},
       {"On Coil; %0.1f/%0.1f; °C; PE; -10; 45", cDelim, ekPropEditor, "%0.1f/%0.1f", "0.0/0.0", "°C"},
       {"Pair; %d/%d; ; ; 0; 9", cDelim, ekPlain, "%d/%d", "0/0", ""},
       {"Coil Model; %s; ; PE", cText, ekPropEditor, "%s", "", ""},
       {"Name; Text", cText, ekPlain, "Text", "", ""},
+      {"Fin Type; Standard; ; PE", cText, ekPropEditor, "Standard", "", ""}, // "d" without a "%"
+      {"Finish; Gold fin", cText, ekPlain, "Gold fin", "", ""},
+      {"Model Code; Model Code; ; PE", cText, ekPropEditor, "Model Code", "", ""},
       {"Speed; m/s; ; PE", cText, ekPropEditor, "m/s", "m/s", ""}, // a "/" text shows itself
       {"Calculate; enum; ; Heating Duty; Coil Size", cEnum, ekList, "%S", "Heating Duty", ""},
       {"Calculate; ENUM; ; PE", cEnum, ekList, "%S", "PE", ""}, // item 3 is a choice
@@ -145,7 +150,6 @@ TEST(ParseRowSpec, MalformedNumericSpecBecomesTextRow) {
       "Inc; %0.2f; ; Spin; 0; 5; x",   // increment not a number
       "Big; %0.2f; ; ; 0; 1e999",      // beyond a double
       "Nan; %0.2f; ; ; nan; 1",        // not a finite number
-      "Model Code; Model Code; ; PE",  // a "d" makes the format numeric
       "Pair text; %s/%s; ; PE",        // a "/" format gets two numbers, which "%s" does not take
   };
   for (const char* spec : bad) {

@@ -145,10 +145,10 @@ TEST(ProcessFile, ReadsOnlyBoundedRegularFiles) {
   const struct {
     std::string Path;
     const char* Expected;
-  } cases[] = {{dir.File("big.psy"), "larger than 1048576 bytes"},
+  } cases[] = {{dir.File("big.psy"), "limit"},
                {fifo, "not a regular file"}, // must not block waiting for a writer
                {dir.Path().string(), "not a regular file"},
-               {dir.File("missing.psy"), "No such file"}};
+               {dir.File("missing.psy"), "no such file"}};
   for (const auto& c : cases) {
     try {
       ReadProcessFile(c.Path);

@@ -164,6 +164,18 @@ TEST(FormatTest, IntegerConversionsMatchCPrintf) {
     for (int v : values) EXPECT_EQ(Format(fmt, v), CFormat(fmt, v)) << "format " << fmt << " value " << v;
 }
 
+TEST(FormatTest, CapitalDIsTheIntegerConversion) {
+  for (const char* fmt : {"%D", "%5D", "%-5D|", "%05D", "%+D"})
+    for (int v : {0, 7, -42, INT_MAX}) {
+      std::string lower = fmt;
+      for (char& c : lower)
+        if (c == 'D') c = 'd';
+      EXPECT_EQ(Format(fmt, v), CFormat(lower.c_str(), v)) << fmt << " " << v;
+    }
+  EXPECT_EQ(Format("%D/%D", 3, 4), "3/4");
+  EXPECT_THROW(Format("%D", 1.5), EFormatError) << "an integer conversion, as %d";
+}
+
 TEST(FormatTest, WideAndNarrowIntegersUseTheirOwnWidth) {
   EXPECT_EQ(Format("%lld", LLONG_MIN), CFormat("%lld", LLONG_MIN));
   EXPECT_EQ(Format("%lld", LLONG_MAX), CFormat("%lld", LLONG_MAX));

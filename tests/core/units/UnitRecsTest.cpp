@@ -252,6 +252,20 @@ TEST_F(UnitRecsTest, SaveWritesAllRecordsInRegistrationOrder) {
   EXPECT_EQ(urSteamP.UnitsValue, 2);
 }
 
+TEST_F(UnitRecsTest, SaveKeepsCommentsAndBlankLines) {
+  const std::string before = "; units of the maker's coil programs\r\n[other]\r\nkey=7\r\n\r\n"
+                             "; steam as the site uses it\r\n[steam]\r\np=1\r\n\r\n";
+  WriteUnitsIni(before);
+  urSteamP.UnitsValue = 2;
+  ASSERT_TRUE(SaveUnitRecs(Dir.Path()));
+  const std::string after = test::ReadFileBytes(UnitsIniPath(Dir.Path()));
+  EXPECT_EQ(after.substr(0, after.find("[steam]")), before.substr(0, before.find("[steam]")));
+  EXPECT_NE(after.find("; steam as the site uses it\r\n[steam]\r\np=2\r\n"), std::string::npos) << after;
+  TIniSettingsStore ini(UnitsIniPath(Dir.Path()).string());
+  EXPECT_EQ(ini.ReadInteger("steam", "p", -1), 2);
+  EXPECT_EQ(ini.ReadSection("fat").size(), 7u);
+}
+
 TEST_F(UnitRecsTest, SaveKeepsWhatOtherProgramsWrote) {
   WriteUnitsIni("[other]\nkey=7\n[steam]\np=1\nextra=x\n");
   ASSERT_TRUE(SaveUnitRecs(Dir.Path()));

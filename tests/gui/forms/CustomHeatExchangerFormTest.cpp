@@ -20,6 +20,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -378,6 +379,49 @@ TEST_F(HeatExchangerFormTest, ReportShowsTheSolvedCoilAndRefreshesOnResize) {
 
   Form->ViewAction->trigger();
   EXPECT_FALSE(report.isVisible());
+}
+
+TEST_F(HeatExchangerFormTest, ReportOpensBesideTheFormAndDropsResultsOnAnEdit) {
+  ShowAndActivate();
+  Form->move(20, 20);
+  QCoreApplication::processEvents();
+  Form->SolveAction->trigger();
+  Form->ViewAction->trigger();
+  TReportForm& report = *Form->ReportForm;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&report));
+  EXPECT_GT(report.frameGeometry().left(), Form->frameGeometry().right()); // not over the form
+  EXPECT_TRUE(report.RichEdit1->toPlainText().startsWith("\nSteam Coil\n"));
+
+  // An edit in the grid leaves the calculation unsolved: the report on the screen says so at once.
+  Form->windowHandle()->requestActivate(); // back from the report to the form, as a click does
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == Form->windowHandle(); }));
+  QWidget* editor = TypeIntoValueCell(2, "3.5");
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(Form->Solved);
+  EXPECT_EQ(report.RichEdit1->toPlainText(), "Not Solved\n");
+}
+
+TEST_F(HeatExchangerFormTest, TabCommitsTheGridsEditInTheForm) {
+  QWidget* editor = TypeIntoValueCell(2, "3.5");
+  ASSERT_NE(editor, nullptr);
+  Form->Calls.clear();
+  QTest::keyClick(editor, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Form->Grid->EditorShowing());
+  EXPECT_DOUBLE_EQ(Form->Coil().FaceVelocity, 3.5) << "the form heard of the value";
+  EXPECT_EQ(Form->StatusPanelText(0), "Modified");
+}
+
+TEST_F(HeatExchangerFormTest, GridRemarksShowInTheStatusBar) {
+  QWidget* editor = TypeIntoValueCell(2, "3,5");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(Form->StatusBar1->currentMessage(), "\".\" is the decimal separator");
+  QTest::keyClick(editor, Qt::Key_Return); // 35 m/s: above the row's 10
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Form->Grid->Cells(1, 2), "10.00");
+  EXPECT_EQ(Form->StatusBar1->currentMessage(), "Limited to 0.5\u201310 m/s");
 }
 
 TEST_F(HeatExchangerFormTest, DiagnosticsSolvesFirstAndShowsTheViewer) {

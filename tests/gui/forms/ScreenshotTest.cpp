@@ -1,6 +1,7 @@
 // Pictures of the framework for the documentation, written only when VAPRA_SCREENSHOTS is set:
-// docs/screenshots/forms-calc.png (a calculation form with rows), forms-report.png (its report window)
-// and forms-diagnostics.png (the viewer with the coil's diagnostics).
+// docs/screenshots/forms-calc.png (a calculation form with rows), forms-report.png (its report window),
+// forms-report-large-font.png (the same report in a larger font: the columns stay aligned) and
+// forms-diagnostics.png (the viewer with the coil's diagnostics).
 #include "TestCoilForm.h"
 
 #include "forms/ViewForm.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -49,6 +51,16 @@ TEST(Screenshots, CalculationFormReportAndDiagnostics) {
   form->ReportForm->resize(380, 520);
   QTest::qWait(50);
   SavePicture(*form->ReportForm, "forms-report.png");
+
+  QFont large = form->ReportForm->RichEdit1->font();
+  large.setPointSize(11);
+  form->ReportForm->Dialogs.ChooseFont = [&](QWidget*, const QFont&) -> std::optional<QFont> {
+    return large;
+  };
+  form->ReportForm->FontClick();
+  form->ReportForm->resize(460, 640);
+  QTest::qWait(50);
+  SavePicture(*form->ReportForm, "forms-report-large-font.png");
 
   TViewForm* viewer = nullptr;
   form->Dialogs.ShowModal = [&](QDialog& d) {

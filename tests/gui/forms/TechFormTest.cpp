@@ -7,11 +7,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QIcon>
 #include <QImage>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -310,6 +314,47 @@ TEST_F(TechFormTest, ClipScreenSavesAJpegAndPutsThePictureOnTheClipboard) {
   EXPECT_EQ(QApplication::clipboard()->image().size(), Form.frameGeometry().size());
 }
 
+TEST_F(TechFormTest, ClipScreenFromTheContextMenuWaitsForTheMenuToClose) {
+  ShowAndActivate(Form);
+  Form.ClipFolder = QString::fromStdString(Env.Dir.Path().string());
+  const std::string file = (Env.Dir.Path() / (AppName() + ".jpg")).string();
+  bool menuGoneAtCapture = false;
+  QString clipped;
+  Form.OnClipped = [&](const QString& path) {
+    menuGoneAtCapture = !Form.tfPopupMenu->isVisible() && !QApplication::activePopupWidget();
+    clipped = path;
+  };
+  Form.tfPopupMenu->popup(Form.mapToGlobal(QPoint(20, 20)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.tfPopupMenu));
+  QTest::mouseClick(Form.tfPopupMenu, Qt::LeftButton, Qt::NoModifier,
+                    Form.tfPopupMenu->actionGeometry(Form.ActionClip).center());
+  EXPECT_FALSE(std::filesystem::exists(file)) << "not while the menu is still on the screen";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !clipped.isEmpty(); }, 3000));
+  EXPECT_TRUE(menuGoneAtCapture);
+  EXPECT_EQ(clipped.toStdString(), file);
+  EXPECT_EQ(QImage(clipped).size(), Form.frameGeometry().size());
+}
+
+TEST_F(TechFormTest, ToolBarGlyphsComeWithTheProgram) {
+  const QString theme = QIcon::themeName();
+  QIcon::setThemeName("no-such-theme"); // as on a desktop without an icon theme
+  TTechForm form;
+  for (QAction* action :
+       {form.OpenAction, form.SaveAction, form.CopyAction, form.PasteAction, form.SolveAction,
+        form.ViewAction, form.PrintAction, form.AlignAction, form.ResetAction, form.AboutAction,
+        form.HelpAction, form.CancelAction, form.AcceptAction, form.ActionClip}) {
+    SCOPED_TRACE(action->objectName().toStdString());
+    const QImage glyph = action->icon().pixmap(QSize(16, 16)).toImage();
+    ASSERT_FALSE(glyph.isNull());
+    int inked = 0;
+    for (int y = 0; y < glyph.height(); ++y)
+      for (int x = 0; x < glyph.width(); ++x) inked += qAlpha(glyph.pixel(x, y)) > 128 ? 1 : 0;
+    EXPECT_GT(inked, 10) << "a drawn glyph, not an empty icon";
+  }
+  EXPECT_NE(form.OpenAction->icon().pixmap(16).toImage(), form.SaveAction->icon().pixmap(16).toImage());
+  QIcon::setThemeName(theme);
+}
+
 TEST_F(TechFormTest, ViewerDescription) {
   TViewForm viewer(nullptr, &Env.App);
   EXPECT_EQ(viewer.windowTitle(), "Viewer");
@@ -328,6 +373,29 @@ TEST_F(TechFormTest, ViewerDescription) {
   ShowAndActivate(other);
   EXPECT_TRUE(Env.App.ValueExists("ViewForm", "Left"));
   EXPECT_TRUE(Env.App.ValueExists("ViewForm", "Height"));
+}
+
+TEST_F(TechFormTest, ViewerLaysOutItsTabStopsAndOpensAtTheTop) {
+  TViewForm viewer(nullptr, &Env.App);
+  // The title bar offers the system menu and close only.
+  const Qt::WindowFlags flags = viewer.windowFlags();
+  EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+  EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+
+  viewer.Sink().AddReportLine("Pressure drop\t12.5\tPa", 0, 8, clWindowText);
+  for (int i = 0; i < 200; ++i) viewer.Sink().AddReportLine("line " + std::to_string(i), 0, 8, clWindowText);
+  viewer.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+  QCoreApplication::processEvents();
+  const QTextBlock first = viewer.RichEdit1->document()->firstBlock();
+  ASSERT_TRUE(first.layout() && first.layout()->lineCount() > 0);
+  const QTextLine line = first.layout()->lineAt(0);
+  EXPECT_NEAR(line.cursorToX(first.text().indexOf('\t') + 1), 80 * 96.0 / 72.0, 1.0);
+  EXPECT_NEAR(line.cursorToX(first.text().lastIndexOf('\t') + 1), 130 * 96.0 / 72.0, 1.0);
+  ASSERT_GT(viewer.RichEdit1->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(viewer.RichEdit1->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(TechFormTest, AlignBeforeTheFirstShowingGivesTheSameSize) {

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include <cstdlib>
 
@@ -650,4 +651,180 @@ TEST(EntryGrid, ColumnSizingWithTheMouseReplacesTheWidgets) {
   EXPECT_GT(changes, 0);
   EXPECT_EQ(f.Grid->PropEditButton()->geometry().right(), f.CellInFrame(rBarometer).right());
   EXPECT_EQ(f.Grid->Row(), rBarometer) << "sizing does not move the current cell";
+}
+
+TEST(EntryGrid, TabCommitsWhenTheGridIsTheWindowsOnlyControl) {
+  QWidget window;
+  window.resize(280, 200);
+  auto* grid = new TEntryGrid(&window);
+  grid->resize(260, 180);
+  std::vector<TCommit> commits;
+  grid->OnDoSetData = [&](TxCustomGrid*, int c, int r) { commits.push_back({c, r}); };
+  grid->SetLines(kSpecs);
+  ShowActive(window);
+  grid->setFocus();
+  Settle();
+  ClickCell(*grid, 1, rAirVolume);
+  QTest::keyClicks(grid, "3.5");
+  ASSERT_TRUE(grid->EditorShowing());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  Settle();
+  EXPECT_EQ(commits, (std::vector<TCommit>{{1, rAirVolume}}));
+  EXPECT_FALSE(grid->EditorShowing());
+  EXPECT_EQ(grid->CellText(1, rAirVolume), "3.500");
+  EXPECT_TRUE(grid->GridFocused()) << "with nowhere else to go the grid keeps the focus";
+
+  // With another control in the window, Tab commits once and moves on to it.
+  TEntryForm f;
+  f.Show();
+  f.Select(rAirVolume);
+  QTest::keyClicks(f.Grid, "4");
+  QTest::keyClick(f.Focus(), Qt::Key_Tab);
+  Settle();
+  EXPECT_EQ(f.Commits, (std::vector<TCommit>{{1, rAirVolume}}));
+  EXPECT_EQ(f.Focus(), f.Other);
+}
+
+TEST(EntryGrid, BackspaceAfterEnteringTheCellDeletesItsLastCharacter) {
+  TEntryForm f;
+  f.Show();
+  f.Select(rAirVolume);
+  QTest::keyClick(f.Grid, Qt::Key_F2); // opens the editor with the whole text selected
+  ASSERT_TRUE(f.Grid->EditorShowing());
+  QTest::keyClick(f.Focus(), Qt::Key_Backspace);
+  EXPECT_EQ(f.Cell(rAirVolume), "2.00");
+  QTest::keyClick(f.Focus(), Qt::Key_Backspace);
+  EXPECT_EQ(f.Cell(rAirVolume), "2.0");
+}
+
+TEST(EntryGrid, AnUnchangedEditKeepsTheFullPrecisionValue) {
+  TEntryForm f;
+  f.Grid->SetValue(1, rAirVolume, FloatValue(19.99987654));
+  f.Show();
+  EXPECT_EQ(f.Cell(rAirVolume), "20.000");
+  for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    f.Select(rAirVolume);
+    QTest::keyClick(f.Grid, Qt::Key_F2);
+    ASSERT_TRUE(f.Grid->EditorShowing());
+    QTest::keyClick(f.Focus(), key);
+    EXPECT_EQ(AsDouble(f.Grid->GetValue(1, rAirVolume)), 19.99987654) << key;
+  }
+  // Through a unit change and back the value stays the one written.
+  f.Grid->SetUnitsValue(rAirVolume, 4);
+  f.Grid->SetUnitsValue(rAirVolume, 0);
+  EXPECT_EQ(AsDouble(f.Grid->GetValue(1, rAirVolume)), 19.99987654);
+  // A typed value is what it says.
+  f.Select(rAirVolume);
+  QTest::keyClicks(f.Grid, "20");
+  QTest::keyClick(f.Focus(), Qt::Key_Return);
+  EXPECT_EQ(AsDouble(f.Grid->GetValue(1, rAirVolume)), 20.0);
+}
+
+TEST(EntryGrid, SpaceTogglesACheckRowThatNeverTakesATextEditor) {
+  TEntryForm f;
+  f.Show();
+  f.Select(rInclude);
+  QTest::keyClick(f.Grid, Qt::Key_Space);
+  EXPECT_EQ(f.Cell(rInclude), "[x]");
+  EXPECT_TRUE(f.Grid->CheckBox()->isChecked());
+  QTest::keyClick(f.Grid, Qt::Key_Space);
+  EXPECT_EQ(f.Cell(rInclude), "[ ]");
+  EXPECT_EQ(f.Commits, (std::vector<TCommit>{{1, rInclude}, {1, rInclude}}));
+  for (Qt::Key key : {Qt::Key_X, Qt::Key_F2, Qt::Key_Return}) QTest::keyClick(f.Grid, key);
+  f.Select(rInclude); // a click on the current cell
+  EXPECT_FALSE(f.Grid->EditorShowing());
+  EXPECT_EQ(f.Cell(rInclude), "[ ]");
+}
+
+TEST(EntryGrid, ButtonsComeBackWhenTheEditorCloses) {
+  TEntryForm f;
+  f.Show();
+  const std::pair<int, QToolButton*> rows[] = {{rBarometer, f.Grid->PropEditButton()},
+                                               {rTemperature, f.Grid->SpinUpButton()}};
+  for (const auto& [row, button] : rows) {
+    f.Select(row);
+    QTest::keyClicks(f.Grid, "9");
+    ASSERT_TRUE(f.Grid->EditorShowing());
+    EXPECT_FALSE(button->isVisible());
+    QTest::keyClick(f.Focus(), Qt::Key_Return);
+    EXPECT_FALSE(f.Grid->EditorShowing());
+    EXPECT_TRUE(button->isVisible()) << row;
+  }
+}
+
+TEST(EntryGrid, F4AndAltDownOpenTheListOrTheUnitPicker) {
+  TEntryForm f;
+  std::vector<int> unitsClicks;
+  f.Grid->SetUnitsClick(
+      [&](TEntryGrid&, int row, int, int, std::unique_ptr<TField>&) { unitsClicks.push_back(row); });
+  f.Show();
+  for (auto [key, mods] : {std::pair{Qt::Key_F4, Qt::NoModifier}, std::pair{Qt::Key_Down, Qt::AltModifier}}) {
+    f.Select(rFins);
+    QTest::keyClick(f.Grid, key, mods);
+    EXPECT_TRUE(f.Grid->ListBox()->isVisible());
+    f.Grid->HideList();
+    EXPECT_EQ(f.Grid->Row(), rFins) << "Alt+Down does not move down";
+  }
+  f.Select(rBarometer);
+  QTest::keyClicks(f.Grid, "9"); // from inside the editor too
+  QTest::keyClick(f.Focus(), Qt::Key_F4);
+  EXPECT_EQ(unitsClicks, std::vector<int>{rBarometer});
+  EXPECT_EQ(f.Grid->Col(), 1);
+}
+
+TEST(EntryGrid, ListOpensAboveTheCellAtTheScreensBottomEdge) {
+  TEntryForm f;
+  f.Show();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect cell = f.Grid->CellRect(1, rFins);
+  // The cell's bottom just above the screen's edge (window frames differ, so measure on the screen).
+  const int target = area.bottom() - 4;
+  const int shift = target - f.Grid->viewport()->mapToGlobal(cell.bottomLeft()).y();
+  f.Window.move(f.Window.x(), f.Window.y() + shift);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return f.Grid->viewport()->mapToGlobal(cell.bottomLeft()).y() == target; }));
+  Settle();
+  f.Select(rFins);
+  QTest::mouseClick(f.Grid->ListButton(), Qt::LeftButton);
+  const QRect list = f.Grid->ListBox()->geometry();
+  const QPoint cellTop = f.Grid->viewport()->mapToGlobal(cell.topLeft());
+  ASSERT_GT(cellTop.y() + cell.height() + list.height(), area.bottom()) << "no room below the cell";
+  EXPECT_LE(list.bottom(), area.bottom());
+  EXPECT_LE(list.bottom(), cellTop.y()) << "opens upwards, the cell stays visible";
+}
+
+TEST(EntryGrid, EditorRemarksGoToTheStatusHandler) {
+  TEntryForm f;
+  QStringList remarks;
+  f.Grid->OnStatusText = [&](const QString& text) { remarks << text; };
+  f.Show();
+  f.Select(rBarometer);
+  QTest::keyClicks(f.Grid, "12,5");
+  EXPECT_EQ(f.Cell(rBarometer), "125");
+  QTest::keyClick(f.Focus(), Qt::Key_Return);
+  EXPECT_EQ(f.Cell(rBarometer), "120.000");
+  EXPECT_EQ(remarks, QStringList({"\".\" is the decimal separator", "Limited to 70\u2013120 kPa"}));
+}
+
+TEST(EntryGrid, HeaderRowStaysWhenTheRowsScroll) {
+  TEntryForm f;
+  f.Grid->resize(260, 5 * 17 + 2); // room for the header and four rows
+  f.Grid->SetScrollBars(ssVertical);
+  f.Show();
+  const int header = f.Grid->RowHeights(0) + 1;
+  const QImage before = f.Grid->grab().toImage().copy(0, 0, f.Grid->width() - 20, header);
+  f.Grid->FocusCell(1, rRows); // the last row: the grid scrolls down
+  Settle();
+  ASSERT_GT(f.Grid->verticalScrollBar()->value(), 0);
+  const QImage after = f.Grid->grab().toImage().copy(0, 0, f.Grid->width() - 20, header);
+  EXPECT_EQ(after, before) << "the header row is drawn where it was";
+  EXPECT_GE(f.Grid->CellRect(1, rRows).top(), header - 1) << "the current row shows below the header";
+
+  // A press on the header while scrolled hits the header, not the row scrolled beneath it.
+  QTest::mouseClick(f.Grid->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(100, header / 2));
+  EXPECT_EQ(f.Grid->Row(), rRows);
+  // Going back up, the first row comes out from under the header.
+  f.Grid->FocusCell(1, rAirVolume);
+  Settle();
+  EXPECT_GE(f.Grid->CellRect(1, rAirVolume).top(), header - 1);
 }

@@ -4,6 +4,13 @@
 #include "gui/grid/GridTestSupport.h"
 #include "units/UnitsForm.h"
 
+#include <QClipboard>
+#include <QDialog>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+
 using namespace vapra;
 using namespace vapra::gui;
 using namespace vapra::gui::test;
@@ -104,15 +111,174 @@ TEST(FmtEdit, KeystrokeFilterByFormat) {
   EXPECT_EQ(f.Beeps, 3);
 }
 
-TEST(FmtEdit, BackspaceIgnoresTheSelection) {
+TEST(FmtEdit, BackspaceDeletesBeforeTheCaretIgnoringTheSelection) {
+  struct TCase {
+    int SelStart, SelLength; // -1: all selected, as on entry
+    int Caret;               // without a selection
+    const char* Left;
+  };
+  const TCase cases[] = {
+      {-1, 0, 0, "1234"}, // everything selected on entry: the caret is at the end
+      {1, 3, 0, "1235"},  // "234" selected left to right: the caret is after it
+      {0, 0, 2, "1345"},  // a plain caret
+      {0, 0, 0, "12345"}, // nothing before the caret
+  };
+  for (const auto& c : cases) {
+    TEditForm f;
+    f.Show();
+    f.Edit->SetFormatStr("%0.0f");
+    f.Edit->SetText("12345");
+    f.Edit->setFocus();
+    Settle();
+    if (c.SelStart < 0)
+      f.Edit->selectAll();
+    else if (c.SelLength > 0)
+      f.Edit->setSelection(c.SelStart, c.SelLength);
+    else
+      f.Edit->setCursorPosition(c.Caret);
+    QTest::keyClick(f.Edit, Qt::Key_Backspace);
+    EXPECT_EQ(f.Edit->Text(), c.Left) << c.SelStart << "," << c.SelLength << "," << c.Caret;
+    EXPECT_TRUE(f.Edit->Modified());
+  }
+}
+
+namespace {
+
+// A dialog with one formatted edit (range 70 to 120) and a default OK button.
+struct TEditDialog {
+  QDialog Dialog;
+  TFmtEdit* Edit;
+  QPushButton* Ok;
+  QStringList Remarks;
+  TEditDialog() {
+    Dialog.resize(220, 80);
+    Edit = new TFmtEdit(&Dialog);
+    Edit->setGeometry(10, 10, 100, 24);
+    Edit->SetFormatStr("%0.3f");
+    Edit->SetRangeLo(70);
+    Edit->SetRangeHi(120);
+    Edit->SetText("101.325");
+    Edit->Beep = [] {};
+    Edit->OnStatusText = [this](const QString& text) { Remarks << text; };
+    Ok = new QPushButton("OK", &Dialog);
+    Ok->setGeometry(120, 10, 80, 24);
+    Ok->setDefault(true);
+    QObject::connect(Ok, &QPushButton::clicked, &Dialog, &QDialog::accept);
+    Dialog.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+    Edit->setFocus();
+    Settle();
+  }
+};
+
+} // namespace
+
+TEST(FmtEdit, EnterOnARefusedValueStaysInTheDialog) {
+  TEditDialog d;
+  d.Edit->selectAll();
+  QTest::keyClicks(d.Edit, "60");
+  QTest::keyClick(d.Edit, Qt::Key_Return);
+  EXPECT_TRUE(d.Dialog.isVisible()) << "the default button must not see a refused value's Enter";
+  EXPECT_EQ(d.Edit->Text(), "70.000");
+  EXPECT_EQ(d.Remarks, QStringList{"Limited to 70\u2013120"});
+  // The limit now shown is accepted: Enter goes on to the default button.
+  QTest::keyClick(d.Edit, Qt::Key_Return);
+  EXPECT_FALSE(d.Dialog.isVisible());
+  EXPECT_EQ(d.Dialog.result(), QDialog::Accepted);
+}
+
+TEST(FmtEdit, EscapeRestoresFirstAndThenCancelsTheDialog) {
+  {
+    TEditDialog d; // nothing typed: Escape is the dialog's
+    QTest::keyClick(d.Edit, Qt::Key_Escape);
+    EXPECT_FALSE(d.Dialog.isVisible());
+    EXPECT_EQ(d.Dialog.result(), QDialog::Rejected);
+  }
+  TEditDialog d;
+  d.Edit->selectAll();
+  QTest::keyClicks(d.Edit, "99");
+  QTest::keyClick(d.Edit, Qt::Key_Escape);
+  EXPECT_TRUE(d.Dialog.isVisible());
+  EXPECT_EQ(d.Edit->Text(), "101.325");
+  QTest::keyClick(d.Edit, Qt::Key_Escape);
+  EXPECT_FALSE(d.Dialog.isVisible());
+}
+
+TEST(FmtEdit, DecimalCommaAndPastedTextPassTheTypingFilter) {
+  struct TCase {
+    bool Paste;
+    const char* Input;
+    const char* Shown;
+    bool CommaRemark;
+    bool Beeps;
+  };
+  const TCase cases[] = {
+      {false, "12,5", "125", true, true},
+      {true, "12,5 kPa", "125", true, true},
+      {true, " 12.5\r\n", "12.5", false, false}, // a copied cell's blanks and line break are dropped
+      {true, "abc", "", false, true},
+      {false, "12.5", "12.5", false, false},
+  };
+  for (const auto& c : cases) {
+    TEditForm f;
+    QStringList remarks;
+    f.Edit->OnStatusText = [&](const QString& text) { remarks << text; };
+    f.Edit->SetFormatStr("%0.3f");
+    f.Show();
+    f.Edit->setFocus();
+    Settle();
+    f.Edit->SetText("");
+    if (c.Paste) {
+      QApplication::clipboard()->setText(c.Input);
+      QTest::keyClick(f.Edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QTest::keyClicks(f.Edit, c.Input);
+    }
+    EXPECT_EQ(f.Edit->Text(), c.Shown) << c.Input;
+    EXPECT_EQ(remarks.contains("\".\" is the decimal separator"), c.CommaRemark) << c.Input;
+    EXPECT_EQ(f.Beeps > 0, c.Beeps) << c.Input;
+  }
+}
+
+TEST(FmtEdit, ContextMenuPasteIsFilteredToo) {
   TEditForm f;
+  f.Edit->SetFormatStr("%0.3f");
   f.Show();
   f.Edit->setFocus();
-  f.Edit->SetText("12345");
-  f.Edit->setSelection(1, 3); // "234", caret after it
-  QTest::keyClick(f.Edit, Qt::Key_Backspace);
-  EXPECT_EQ(f.Edit->Text(), "2345") << "the character before the selection start goes";
-  EXPECT_TRUE(f.Edit->Modified());
+  f.Edit->SetText("");
+  QApplication::clipboard()->setText("12,5 kPa");
+  std::unique_ptr<QMenu> menu(f.Edit->CreateContextMenu());
+  QAction* paste = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text().startsWith("&Paste")) paste = a;
+  ASSERT_NE(paste, nullptr);
+  paste->trigger();
+  EXPECT_EQ(f.Edit->Text(), "125");
+  EXPECT_GT(f.Beeps, 0);
+
+  // Text dropped on the edit passes the same filter (a drop handed over as the drag system would).
+  struct TDropEdit : TFmtEdit {
+    using TFmtEdit::TFmtEdit;
+    using TxCustomEdit::dropEvent;
+  } edit(&f.Window);
+  edit.SetFormatStr("%0.3f");
+  edit.SetText("");
+  QMimeData dropped;
+  dropped.setText("7,5 m");
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+  edit.Beep = [] {};
+  edit.dropEvent(&drop);
+  EXPECT_EQ(edit.Text(), "75");
+}
+
+TEST(FmtEdit, PastedTextIsRangeCheckedAsTyped) {
+  TEditDialog d;
+  QApplication::clipboard()->setText("150");
+  d.Edit->selectAll();
+  QTest::keyClick(d.Edit, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(d.Edit, Qt::Key_Return);
+  EXPECT_EQ(d.Edit->Text(), "120.000");
+  EXPECT_TRUE(d.Dialog.isVisible());
 }
 
 TEST(FmtEdit, EscapeRestoresTheTextShownOnEntry) {

@@ -1,18 +1,26 @@
 #include "reports/ReportForm.h"
 
+#include "platform/AppFolders.h"
+#include "platform/MessageSink.h"
 #include "platform/SettingsStore.h"
 #include "support/TempDir.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <QToolBar>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -40,6 +48,26 @@ void WriteSampleReport(TReportForm& form, int extraLines = 0) {
   form.EndFill();
 }
 
+// Where the layout puts the text after the n-th tab (1-based) of the first line that starts with
+// start, in pixels from the line's left edge; -1 when there is no such line.
+double XAfterTab(const QTextEdit& editor, const QString& start, int n) {
+  const QTextDocument& doc = *editor.document();
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    if (!block.text().startsWith(start)) continue;
+    doc.documentLayout()->blockBoundingRect(block); // lays the block out
+    int pos = -1;
+    for (int i = 0; i < n; ++i) pos = block.text().indexOf('\t', pos + 1);
+    if (pos < 0 || !block.layout() || block.layout()->lineCount() == 0) return -1;
+    return block.layout()->lineAt(0).cursorToX(pos + 1);
+  }
+  return -1;
+}
+
+// A tab stop in points as a layout position (pixels at 96 dpi).
+double StopPixels(int points) {
+  return points * 96.0 / 72.0;
+}
+
 int CountPdfPages(const std::string& pdf) {
   int n = 0;
   for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos;
@@ -47,6 +75,12 @@ int CountPdfPages(const std::string& pdf) {
     if (pdf.compare(at, 12, "/Type /Pages") != 0) ++n;
   return n;
 }
+
+class TRecordingSink : public TMessageSink {
+public:
+  void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+  std::vector<std::string> Messages;
+};
 
 class ReportFormTest : public ::testing::Test {
 protected:
@@ -81,6 +115,9 @@ TEST_F(ReportFormTest, CreationSetsTitleTabStopsAndButtons) {
 
 TEST_F(ReportFormTest, ReportLinesKeepTheirStyleSizeAndColour) {
   TReportForm form(nullptr, &Settings);
+  QFont base = form.RichEdit1->font();
+  base.setPointSize(8); // the size the model writes in: lines keep their own sizes
+  form.RichEdit1->setFont(base);
   form.BeginFill();
   EXPECT_FALSE(form.RichEdit1->isReadOnly());
   form.Sink().AddReportLine("Model", fsBold, 8, clWindowText);
@@ -113,6 +150,49 @@ TEST_F(ReportFormTest, TabStopsRunLeftToRight) {
   EXPECT_EQ(TabStopPoints(*form.RichEdit1), (std::vector<int>{110, 170}));
   form.BeginFill(); // clearing keeps the stops
   EXPECT_EQ(TabStopPoints(*form.RichEdit1), (std::vector<int>{110, 170}));
+}
+
+TEST_F(ReportFormTest, TabStopsPlaceTheColumnsWhereTheyAreSet) {
+  TReportForm form(nullptr, &Settings);
+  QFont wide = form.RichEdit1->font();
+  wide.setPointSize(14); // wide enough to run past the layout's default stops
+  form.RichEdit1->setFont(wide);
+  form.SetTabStops({110, 170, 0});
+  WriteSampleReport(form);
+  form.BeginFill();
+  form.Sink().AddReportLine("Pressure drop\t12.5\tPa", 0, 8, clWindowText);
+  form.Sink().AddReportLine("Duty\t120.4\tkW", fsBold, 8, clWindowText);
+  form.EndFill();
+  form.show(); // laid out as the user sees it
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  QCoreApplication::processEvents();
+  for (const char* start : {"Pressure drop", "Duty"}) {
+    SCOPED_TRACE(start);
+    EXPECT_NEAR(XAfterTab(*form.RichEdit1, start, 1), StopPixels(110), 1.0);
+    EXPECT_NEAR(XAfterTab(*form.RichEdit1, start, 2), StopPixels(170), 1.0);
+  }
+  // New stops move the lines already written.
+  form.SetTabStops({150, 200});
+  QCoreApplication::processEvents();
+  EXPECT_NEAR(XAfterTab(*form.RichEdit1, "Pressure drop", 1), StopPixels(150), 1.0);
+  EXPECT_NEAR(XAfterTab(*form.RichEdit1, "Duty", 2), StopPixels(200), 1.0);
+}
+
+TEST_F(ReportFormTest, FontSizeScalesEveryLine) {
+  TReportForm form(nullptr, &Settings);
+  QFont chosen = form.RichEdit1->font();
+  chosen.setPointSize(12);
+  form.Dialogs.ChooseFont = [&](QWidget*, const QFont&) -> std::optional<QFont> { return chosen; };
+  form.RefreshCallback = [&] {
+    form.BeginFill();
+    form.Sink().AddReportLine("Body", 0, 8, clWindowText);
+    form.Sink().AddReportLine("Heading", fsBold, 10, clWindowText);
+    form.EndFill();
+  };
+  form.FontClick();
+  const QTextDocument& doc = *form.RichEdit1->document();
+  EXPECT_EQ(doc.findBlockByNumber(0).begin().fragment().charFormat().fontPointSize(), 12);
+  EXPECT_EQ(doc.findBlockByNumber(1).begin().fragment().charFormat().fontPointSize(), 15);
 }
 
 TEST_F(ReportFormTest, ColourValuesConvert) {
@@ -228,19 +308,21 @@ TEST_F(ReportFormTest, EMailHandsTitleAndTextToTheMailClient) {
   EXPECT_TRUE(form.MapiControl1.AttachedFiles.isEmpty());
 }
 
-TEST_F(ReportFormTest, EMailWithoutAMailClientIsResultOne) {
+TEST_F(ReportFormTest, EMailWithoutAMailClientSaysSoAndIsResult26) {
   TReportForm form(nullptr, &Settings);
   WriteSampleReport(form);
+  TRecordingSink messages;
+  TScopedMessageSink scoped(messages);
   int aborts = 0;
   int errors = 0;
+  int successes = 0;
   form.MapiControl1.OnUserAbort = [&] { ++aborts; };
   form.MapiControl1.OnMapiError = [&](int) { ++errors; };
-  form.MapiControl1.OpenUrl = [](const QUrl&) { return false; };
-  form.CopyClick(); // leaves its own status
-  EXPECT_EQ(form.EMailClick(), kMapiUserAbort);
-  EXPECT_EQ(aborts, 1);
-  EXPECT_EQ(errors, 0);
-  EXPECT_EQ(form.StatusText(), "Ready");
+  form.MapiControl1.OnSuccess = [&] { ++successes; };
+  form.MapiControl1.OpenUrl = [](const QUrl&) { return false; }; // the desktop found no mail client
+  EXPECT_EQ(form.EMailClick(), kMapiNotSupported);
+  EXPECT_EQ(messages.Messages, (std::vector<std::string>{"System does not support MAPI mail server"}));
+  EXPECT_EQ(aborts + errors + successes, 0);
 }
 
 TEST(MapiControl, AddressesAndReservedCharactersSurviveTheUrl) {
@@ -311,8 +393,11 @@ TEST_F(ReportFormTest, SaveAsPdfAndPrinterSetup) {
   };
   form.PdfClick();
   EXPECT_EQ(asked.DefaultExt, "pdf");
+  EXPECT_EQ(asked.InitialDir, QString::fromStdString(UserDataDir())); // not the working folder
   EXPECT_EQ(test::ReadFileBytes(dir.File("report.pdf")).substr(0, 5), "%PDF-");
   EXPECT_EQ(form.StatusText(), "Ready");
+  form.PdfClick(); // the next one starts where the last went
+  EXPECT_EQ(QDir(asked.InitialDir), QDir(QString::fromStdString(dir.Path().string())));
 
   QString statusDuringDialog;
   QPrinter* edited = nullptr;
@@ -324,6 +409,54 @@ TEST_F(ReportFormTest, SaveAsPdfAndPrinterSetup) {
   EXPECT_EQ(statusDuringDialog, "Set up printer");
   EXPECT_EQ(edited, &form.Printer());
   EXPECT_EQ(form.StatusText(), "Ready");
+}
+
+TEST_F(ReportFormTest, CloseStaysOnTheToolBarAtTheSmallestWidth) {
+  TReportForm form(nullptr, &Settings);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.resize(1, 1); // as small as the user can drag it
+  QCoreApplication::processEvents();
+  const QWidget* close = form.ToolBar1->widgetForAction(form.ButtonClose);
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(close->isVisible()); // not moved into the overflow menu
+  EXPECT_LE(close->geometry().right(), form.ToolBar1->width());
+}
+
+TEST_F(ReportFormTest, LongReportOpensAtItsTop) {
+  TReportForm form(nullptr, &Settings);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  WriteSampleReport(form, 200);
+  QCoreApplication::processEvents();
+  const QScrollBar& bar = *form.RichEdit1->verticalScrollBar();
+  ASSERT_GT(bar.maximum(), 0);
+  EXPECT_EQ(bar.value(), 0);
+  EXPECT_EQ(form.RichEdit1->textCursor().position(), 0);
+}
+
+TEST_F(ReportFormTest, FirstShowingGoesBesideTheOwner) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  struct TCase {
+    int OwnerLeft;
+    bool Right; // the report right of the owner (else left of it)
+  };
+  for (const TCase c : {TCase{area.left() + 20, true}, TCase{area.right() - 300, false}}) {
+    TMemSettingsStore settings; // no stored placement
+    QWidget owner;
+    owner.setGeometry(c.OwnerLeft, area.top() + 40, 250, 200);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    TReportForm report(&owner, &settings);
+    report.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&report));
+    const QRect r = report.frameGeometry(), o = owner.frameGeometry();
+    if (c.Right)
+      EXPECT_GT(r.left(), o.right());
+    else
+      EXPECT_LT(r.right(), o.left());
+    EXPECT_TRUE(area.contains(r.topLeft()));
+  }
 }
 
 TEST_F(ReportFormTest, CloseButtonHidesTheForm) {

@@ -6,6 +6,9 @@
 #include "platform/SettingsStore.h"
 #include "units/SetUnitsForm.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <cmath>
 
 using namespace vapra;
@@ -60,6 +63,23 @@ TEST(UnitsForm, EightUnitsAreEightAndAHalfItemsTall) {
   p.Fill(utAltitude, 0);
   EXPECT_EQ(p.height(), int(std::nearbyint(TUnitsForm::kItemHeight * 2.5))) << "short lists are short";
   EXPECT_EQ(p.ListBox1->geometry(), p.rect()) << "the list fills the form";
+}
+
+TEST(UnitsForm, PickerNearAScreenEdgeStaysOnTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  TUnitsForm p;
+  p.Fill(utPressure, 0); // the longest unit list
+  const QPoint corners[] = {{area.right() - 3, area.bottom() - 3},
+                            {area.left() + 10, area.bottom() - 3},
+                            {area.right() - 3, area.top() + 10}};
+  for (const QPoint& at : corners) {
+    p.PlaceAt(at.x(), at.y());
+    EXPECT_TRUE(area.contains(p.geometry())) << at.x() << "," << at.y();
+  }
+  p.PlaceAt(area.right() - 3, area.bottom() - 3);
+  EXPECT_EQ(p.geometry().bottom(), area.bottom() - 3 - 1) << "opens upwards from the mouse";
+  p.PlaceAt(area.left() + 20, area.top() + 30);
+  EXPECT_EQ(p.pos(), QPoint(area.left() + 20, area.top() + 30)) << "where there is room, at the mouse";
 }
 
 TEST(UnitsForm, ClickPicksAndCloses) {

@@ -464,6 +464,12 @@ TEST(IniFile, BlankSectionOrNameReadsTheDefault) {
   WriteFileBytes(path, "[S]\n=2\n");
   EXPECT_EQ(ini.ReadString("S", "", "d"), "d");
   EXPECT_FALSE(ini.SectionExists("S"));
+  // What could never be read back is not written either.
+  ini.WriteString("S", "", "3");
+  ini.WriteString("S", "  ", "4");
+  ini.WriteString("", "k", "5");
+  ini.WriteInteger(" ", "k", 6);
+  EXPECT_EQ(ReadFileBytes(path), "[S]\n=2\n");
 }
 
 TEST(IniFile, ReadSectionValuesGivesNameEqualsValue) {
@@ -477,8 +483,8 @@ TEST(IniFile, WriteSectionValuesTrimsAndSkipsLinesWithoutEquals) {
   TTempDir dir;
   const std::string path = dir.File("w.ini");
   TwIniFile ini(path);
-  ini.WriteSectionValues("Copied", {"  a  =  1 ", "no equals", "b=2=3", "=", " c= "});
-  EXPECT_EQ(ReadFileBytes(path), "[Copied]\r\na=1\r\nb=2=3\r\n=\r\nc=\r\n");
+  ini.WriteSectionValues("Copied", {"  a  =  1 ", "no equals", "b=2=3", "=", " = x", " c= "});
+  EXPECT_EQ(ReadFileBytes(path), "[Copied]\r\na=1\r\nb=2=3\r\nc=\r\n") << "a blank name is never written";
   ini.WriteSectionValues("Nothing", {"x"});
   EXPECT_FALSE(TMemIniFile(path).SectionExists("Nothing"));
   EXPECT_EQ(TMemIniFile(path).ReadSections(), TStrings{"Copied"});
