@@ -451,12 +451,33 @@ std::string CsvField(std::string_view text) {
   return q + "\"";
 }
 
+namespace {
+
+// The shortest round-trip text of x appended in place (nothing for NaN or infinity): a sweep writes
+// millions of these.
+void AppendNumber(double x, std::string& line) {
+  if (!std::isfinite(x)) return;
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, x);
+  line.append(buf, res.ptr);
+}
+
+} // namespace
+
 void AppendCsv(const TRatingRow& row, std::string& line) {
   bool first = line.empty();
   for (const TColumn& col : kColumns) {
     if (!first) line += ',';
     first = false;
-    line += col.Number ? CsvNumber(row.*col.Number) : CsvField(row.*col.Text);
+    if (col.Number) {
+      AppendNumber(row.*col.Number, line);
+    } else {
+      const std::string& text = row.*col.Text;
+      if (text.find_first_of(",\"\r\n") == std::string::npos)
+        line += text;
+      else
+        line += CsvField(text);
+    }
   }
 }
 
@@ -469,8 +490,10 @@ void AppendJson(const TRatingRow& row, std::string& line) {
     line += col.Name;
     line += "\": ";
     if (col.Number) {
-      const std::string n = CsvNumber(row.*col.Number);
-      line += n.empty() ? "null" : n;
+      if (std::isfinite(row.*col.Number))
+        AppendNumber(row.*col.Number, line);
+      else
+        line += "null";
     } else {
       std::string q = "\"";
       for (unsigned char ch : row.*col.Text) {
