@@ -94,8 +94,7 @@ void ApplyMaker(TSteamCoil& coil, const std::string& maker) {
 // The maker's catalogue model of this name takes the construction's tube and fin data.
 void ApplyTube(TSteamCoil& coil, const std::string& name) {
   TModelRec rec = coil.Construction.Rec;
-  LoadMaker(rec.Mnf);
-  const TMnfRecVec models = CachedModels();
+  const TMnfRecVec models = MakerModels(rec.Mnf);
   auto it =
       std::find_if(models.begin(), models.end(), [&](const TMnfRec& m) { return SameText(m.name, name); });
   if (it == models.end()) {

@@ -6,6 +6,7 @@
 #include "CliOptions.h"
 
 #include "catalogue/CoilMakers.h"
+#include "document/OpenedValues.h"
 #include "math/MathError.h"
 #include "platform/MessageSink.h"
 #include "steam/Fluid.h"
@@ -63,7 +64,7 @@ double CircuitsInRange(double c) {
 } // namespace
 
 std::vector<double> ParseSweepValues(const std::string& text, const std::string& option, double low,
-                                     bool inclusive) {
+                                     bool inclusive, double high) {
   std::vector<double> values;
   const std::size_t dots = text.find("..");
   if (dots == std::string::npos) {
@@ -80,13 +81,16 @@ std::vector<double> ParseSweepValues(const std::string& text, const std::string&
     if (count > static_cast<double>(kMaxRangeValues))
       throw EBadArgument(option + ": \"" + text + "\" holds more than a million values");
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
-      values.push_back(a + static_cast<double>(i) * step);
+      values.push_back(std::min(a + static_cast<double>(i) * step, b)); // rounding never passes the end
   }
   if (values.empty()) throw EBadArgument(option + ": no values in \"" + text + "\"");
-  for (double v : values)
+  for (double v : values) {
     if (!(inclusive ? v >= low : v > low))
       throw EBadArgument(option + ": " + FloatToStrRoundTrip(v) + " is not " +
                          (inclusive ? "at least " : "above ") + FloatToStrRoundTrip(low));
+    if (v > high)
+      throw EBadArgument(option + ": " + FloatToStrRoundTrip(v) + " is above " + FloatToStrRoundTrip(high));
+  }
   return values;
 }
 
@@ -118,8 +122,7 @@ TSweepRater::TSweepRater(const TSweepSpec& spec)
   TSteamCoil& coil = *s.Coil;
   FRec = coil.Construction.Rec;
   if (!spec.Tubes.empty()) {
-    LoadMaker(FRec.Mnf);
-    const TMnfRecVec models = CachedModels();
+    const TMnfRecVec models = MakerModels(FRec.Mnf);
     for (const std::string& name : spec.Tubes) {
       auto it = std::find_if(models.begin(), models.end(),
                              [&](const TMnfRec& m) { return SameText(m.name, name); });
@@ -385,17 +388,21 @@ TCliAction DefineSweep(CLI::App& cmd) {
   cmd.add_flag("--json", a->Json, "JSON lines instead of CSV");
   return [a](std::ostream& out, std::ostream& err) {
     TSweepSpec& spec = a->Spec;
-    auto values = [](const std::string& text, const char* option, double low, bool inclusive) {
-      return text.empty() ? std::vector<double>{} : ParseSweepValues(text, option, low, inclusive);
+    auto values = [](const std::string& text, const char* option, double low, bool inclusive, double high) {
+      return text.empty() ? std::vector<double>{} : ParseSweepValues(text, option, low, inclusive, high);
+    };
+    // The construction's limits are those a calculation file must keep (the model text's ranges).
+    auto within = [&](const std::string& text, const char* option, const TOpenedRange& r) {
+      return values(text, option, r.Low, r.Low > 0, r.High);
     };
     spec.Tubes = ParseSweepNames(a->Tubes);
-    spec.Rows = values(a->Rows, "--rows", 0, false);
-    spec.Fins = values(a->Fins, "--fins", 0, false);
-    spec.Height = values(a->Height, "--height", 0, false);
-    spec.Length = values(a->Length, "--length", 0, false);
-    spec.Circuits = values(a->Circuits, "--circuits", 1, true);
-    spec.Velocity = values(a->Velocity, "--velocity", 0, false);
-    spec.SteamPressure = values(a->SteamPressure, "--steam-pressure", 0, false);
+    spec.Rows = within(a->Rows, "--rows", kOpenedRows);
+    spec.Fins = within(a->Fins, "--fins", kOpenedFins);
+    spec.Height = within(a->Height, "--height", kOpenedHeight);
+    spec.Length = within(a->Length, "--length", kOpenedLength);
+    spec.Circuits = within(a->Circuits, "--circuits", kOpenedCircuits);
+    spec.Velocity = values(a->Velocity, "--velocity", 0, false, INFINITY);
+    spec.SteamPressure = values(a->SteamPressure, "--steam-pressure", 0, false, INFINITY);
     std::vector<TWhere> where;
     for (const std::string& w : a->Where) where.push_back(ParseWhere(w));
     const bool descending = !a->Sort.empty() && a->Sort[0] == '-';

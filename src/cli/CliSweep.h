@@ -8,6 +8,7 @@
 #include "psychro/Psychro.h"
 #include "steam/Fluid.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,10 +25,10 @@ struct TSweepSpec {
 };
 
 // "A..B" (step 1), "A..B:STEP", or a list "A,B,C" (a single value is a list of one). Throws EBadArgument
-// naming option for a range that is not ascending, a step that is not positive, or a value the lower
-// limit refuses (values must be above low, or at least low when inclusive).
+// naming option for a range that is not ascending, a step that is not positive, or a value outside the
+// limits (above low, or at least low when inclusive; at most high).
 std::vector<double> ParseSweepValues(const std::string& text, const std::string& option, double low,
-                                     bool inclusive);
+                                     bool inclusive, double high = INFINITY);
 // A comma-separated list of names (blanks around each trimmed).
 std::vector<std::string> ParseSweepNames(const std::string& text);
 

@@ -216,6 +216,12 @@ void LoadMaker(const std::string& maker) {
 
 // ---- Look-ups ----------------------------------------------------------------------------------------
 
+TMnfRecVec MakerModels(const std::string& maker) {
+  const auto lock = LockCache();
+  LoadMaker(maker);
+  return Cache().Models;
+}
+
 TMnfRec FindModelByCode(const std::string& maker, int code) {
   const auto lock = LockCache();
   LoadMaker(maker);

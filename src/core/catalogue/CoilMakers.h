@@ -67,6 +67,8 @@ void ClearMakerCache();
 std::vector<std::string> MakerList();
 // Fills the cache with the maker's models (nothing to do when it already holds them).
 void LoadMaker(const std::string& maker);
+// A copy of the maker's models, loaded and copied under the cache's lock (for threads that share it).
+TMnfRecVec MakerModels(const std::string& maker);
 // The maker's model with tube code Code (a code above 100 also finds d + 100 = Code), else the maker's
 // first model. A maker without models shows the "no matching coils" message, gives "Default", caches
 // the "Default" maker and writes it to the catalogue.

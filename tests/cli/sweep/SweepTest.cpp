@@ -101,14 +101,16 @@ TEST_F(Sweep, WhereAndTopPickTheRowsOfTheWholeTable) {
 TEST_F(Sweep, ExitCodes) {
   for (const TCliArgs& bad :
        {TCliArgs{"--rows", "4..1"}, TCliArgs{"--rows", "1..4:0"}, TCliArgs{"--fins", "x..3"},
-        TCliArgs{"--rows", "0,1"}, TCliArgs{"--where", "colour>=3"}, TCliArgs{"--where", "duty~3"},
-        TCliArgs{"--sort", "price"}, TCliArgs{"--tube", "7/8 furlong"}, TCliArgs{"--jobs", "0"}}) {
+        TCliArgs{"--rows", "0,1"}, TCliArgs{"--rows", "19..21"}, TCliArgs{"--fins", "40"},
+        TCliArgs{"--where", "colour>=3"}, TCliArgs{"--where", "duty~3"}, TCliArgs{"--sort", "price"},
+        TCliArgs{"--tube", "7/8 furlong"}, TCliArgs{"--jobs", "0"}}) {
     const TRun r = SweepRun(bad);
     EXPECT_EQ(r.Code, kExitBadArgs) << bad[0] << " " << bad[1];
     EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
     EXPECT_NE(r.Err.find(bad[0]), std::string::npos) << "names the option: " << r.Err;
   }
-  const TRun huge = SweepRun({"--rows", "1..100000", "--fins", "1..100000", "--velocity", "1..1000"});
+  const TRun huge =
+      SweepRun({"--height", "0.1..10:0.00001", "--length", "0.1..50:0.0001", "--velocity", "1..1000"});
   EXPECT_EQ(huge.Code, kExitBadArgs) << "1e13 combinations are refused before any work";
   EXPECT_NE(huge.Err.find("combinations"), std::string::npos) << huge.Err;
   const TRun none = SweepRun({"--rows", "1..2", "--factors", "1e300,1,1,1,1"});
@@ -123,7 +125,7 @@ TEST(SweepValues, RangesAndLists) {
   } const cases[] = {{"1..4", {1, 2, 3, 4}},
                      {"6..14:2", {6, 8, 10, 12, 14}},
                      {"2..3.5:0.25", {2, 2.25, 2.5, 2.75, 3, 3.25, 3.5}},
-                     {"0.1..0.3:0.1", {0.1, 0.2, 0.30000000000000004}},
+                     {"0.1..0.3:0.1", {0.1, 0.2, 0.3}}, // the end itself, not past it by rounding
                      {"2,4, 6", {2, 4, 6}},
                      {"3", {3}},
                      {"1..2:5", {1}}};
