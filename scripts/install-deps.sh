@@ -9,6 +9,7 @@ packages=(
   libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev qt6-svg-dev
   xvfb xauth dbus libglib2.0-bin
+  desktop-file-utils shared-mime-info xdotool openbox wmctrl x11-utils python3-dbus
 )
 
 missing=()

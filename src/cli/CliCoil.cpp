@@ -10,6 +10,7 @@
 #include "document/CalcDocument.h"
 #include "files/IniFiles.h"
 #include "math/MathError.h"
+#include "platform/AppFolders.h"
 #include "platform/SettingsStore.h"
 #include "psychro/AirText.h"
 #include "psychro/Psychro.h"
@@ -54,14 +55,7 @@ const TCoilInputField kInputFields[] = {
 };
 
 std::string DataDir() {
-  if (const char* d = std::getenv("VAPRA_DATA_DIR")) return d;
-  std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    auto installed = exe.parent_path().parent_path() / "share" / "vapra";
-    if (std::filesystem::exists(installed / "CoilMakers.xml", ec)) return installed.string();
-  }
-  return VAPRA_DEFAULT_DATA_DIR;
+  return InstallDataDirFor(SystemFolderEnvironment().ExePath);
 }
 
 // The value of a numeric input; batch rows are not checked by the option parser, so the check is here.

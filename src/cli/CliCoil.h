@@ -40,8 +40,7 @@ void AddCoilOptions(CLI::App& cmd, TCoilInputs& in, bool withFile);
 void AddCatalogueOption(CLI::App& cmd, std::string& file);
 
 // Points the catalogue at file, or at the installed data folder when file is empty: $VAPRA_DATA_DIR,
-// else share/vapra beside the executable's folder, else the source tree's data folder of a development
-// build.
+// else share/vapra beside the executable's folder (a build tree has its copy of the data there).
 void UseCatalogue(const std::string& file);
 
 // A coil built from the inputs, with the file properties a save writes.

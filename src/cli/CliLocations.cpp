@@ -5,6 +5,7 @@
 
 #include "locations/LocationsBuild.h"
 #include "locations/WorldLocations.h"
+#include "platform/AppFolders.h"
 #include "text/TextUtils.h"
 
 #include <charconv>
@@ -25,18 +26,8 @@ int BadLocationsArgs(std::ostream& err, const std::string& message) {
   return kExitBadArgs;
 }
 
-// The installed data folder: $VAPRA_DATA_DIR, else share/vapra beside the executable's folder, else
-// the source tree's data folder of a development build.
-std::string LocationsDataDir() {
-  if (const char* d = std::getenv("VAPRA_DATA_DIR")) return d;
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const auto installed = exe.parent_path().parent_path() / "share" / "vapra";
-    if (std::filesystem::exists(installed / kRegionsIndexName, ec)) return installed.string();
-  }
-  return VAPRA_DEFAULT_DATA_DIR;
-}
+// The installed data folder, by the same rule as the catalogue's.
+std::string LocationsDataDir() { return InstallDataDirFor(SystemFolderEnvironment().ExePath); }
 
 int RunBuild(const TCliArgs& args, std::ostream& out, std::ostream& err) {
   if (args.size() != 3) return BadLocationsArgs(err, "build needs PLACES.csv and OUTDIR");

@@ -1,5 +1,7 @@
 #include "platform/AppFolders.h"
 
+#include "text/TextUtils.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -48,7 +50,17 @@ TRegKeys& RegKeys() {
   return keys;
 }
 
+// The maker's programs as their names are spelt in titles, settings and folders; the installed
+// executables are lower case.
+constexpr std::string_view kProgramNames[] = {"Vapra", "Moistra"};
+
 } // namespace
+
+std::string ProgramNameOf(std::string_view Stem) {
+  for (const std::string_view name : kProgramNames)
+    if (SameText(name, Stem)) return std::string(name);
+  return std::string(Stem);
+}
 
 TFolderEnvironment SystemFolderEnvironment() {
   TFolderEnvironment env;
@@ -94,7 +106,7 @@ std::string InstallDataDirFor(const std::string& ExePath) {
 TAppFolders ComputeAppFolders(const TFolderEnvironment& Env, bool CreateUserDataDir) {
   TAppFolders f;
   const fs::path exe(Env.ExePath);
-  f.AppName = exe.stem().string();
+  f.AppName = ProgramNameOf(exe.stem().string());
   f.AppDir = IncludeTrailingSlash(exe.parent_path().string());
   const std::string perUser = IncludeTrailingSlash(Env.DataHome) + "Vantrel/";
   f.MakerDir = MakerDirFor(f.AppDir, perUser);
@@ -169,7 +181,6 @@ void SetRegKeys(TSettingsStore* App, TSettingsStore* Common, TSettingsStore* Mak
   k.Common = Common;
   k.Maker = Maker;
 }
-
 
 std::string CommandLineFile(const std::vector<std::string>& Params, std::string_view CurrentDir) {
   if (Params.empty()) return {};

@@ -38,12 +38,16 @@ struct TFolderEnvironment {
 TFolderEnvironment SystemFolderEnvironment();
 
 struct TAppFolders {
-  std::string AppName;       // the executable's file name without folder and extension
+  std::string AppName;       // ProgramNameOf the executable's file name without folder and extension
   std::string AppDir;        // the executable's folder
   std::string MakerDir;      // see MakerDirFor
   std::string CommonDataDir; // see ComputeAppFolders
   std::string UserDataDir;   // documents + "/Vantrel/" + AppName + "/", else AppDir
 };
+
+// The program's name for an executable's file name without extension: the maker's own spelling of
+// its programs ("vapra" and "VAPRA" give "Vapra"), any other name as it is.
+std::string ProgramNameOf(std::string_view Stem);
 
 // Path with a trailing "/" (an empty path stays empty).
 std::string IncludeTrailingSlash(std::string_view Path);

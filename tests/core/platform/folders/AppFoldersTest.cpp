@@ -62,11 +62,18 @@ TEST(AppFolders, NamesAndFoldersOfAnExecutableBelowTheMakersFolder) {
 TEST(AppFolders, ElsewhereTheMakersFolderIsPerUser) {
   test::TTempDir tmp;
   const auto f = ComputeAppFolders(Env("/usr/local/bin/vapra.bin", tmp.File("docs") + "/"));
-  EXPECT_EQ(f.AppName, "vapra");
+  EXPECT_EQ(f.AppName, "Vapra") << "the program's own spelling, whatever the executable's case";
   EXPECT_EQ(f.AppDir, "/usr/local/bin/");
   EXPECT_EQ(f.MakerDir, "/home/ann/.local/share/Vantrel/");
   EXPECT_EQ(f.CommonDataDir, "/home/ann/.local/share/Vantrel/Common Files/");
-  EXPECT_EQ(f.UserDataDir, tmp.File("docs") + "/Vantrel/vapra/");
+  EXPECT_EQ(f.UserDataDir, tmp.File("docs") + "/Vantrel/Vapra/");
+}
+
+TEST(AppFolders, TheMakersProgramsKeepTheirSpellingOtherNamesStayAsTheyAre) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"vapra", "Vapra"},         {"VAPRA", "Vapra"},   {"Vapra", "Vapra"}, {"moistra", "Moistra"},
+      {"vapra-cli", "vapra-cli"}, {"vapra2", "vapra2"}, {"", ""},           {"vapr", "vapr"}};
+  for (const auto& [stem, name] : cases) EXPECT_EQ(ProgramNameOf(stem), name) << stem;
 }
 
 TEST(AppFolders, CommonDataIsTheInstalledDataUnlessBelowTheMakersFolder) {

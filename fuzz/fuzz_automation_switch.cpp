@@ -1,0 +1,69 @@
+// Arbitrary command-line parameters (one per line) for the automation switches, and the first line as
+// the program's path in the bus activation file: the switch is one of the four results, and the Exec
+// line, read back the way the bus's shell-like parser reads it, gives the path and "-Automation".
+#include "platform/AutomationRegistration.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The words of an Exec value with single quotes (literal) and backslash escapes outside them.
+std::vector<std::string> ExecWords(const std::string& value) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false, quoted = false;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const char c = value[i];
+    if (quoted) {
+      if (c == '\'')
+        quoted = false;
+      else
+        word += c;
+    } else if (c == '\'') {
+      quoted = inWord = true;
+    } else if (c == '\\' && i + 1 < value.size()) {
+      word += value[++i];
+      inWord = true;
+    } else if (c == ' ') {
+      if (inWord) words.push_back(word);
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (quoted) std::abort();
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace vapra;
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> params;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) params.push_back(line);
+
+  const TAutomationSwitch s = AutomationSwitchOf(params);
+  if (s != TAutomationSwitch::None && s != TAutomationSwitch::RegServer &&
+      s != TAutomationSwitch::UnregServer && s != TAutomationSwitch::ForClient)
+    std::abort();
+
+  if (params.empty() || params[0].empty() ||
+      params[0].find_first_of(std::string("\r\0", 2)) != std::string::npos)
+    return 0;
+  const std::string file = ServiceFileText(params[0]);
+  const std::string lead = "[D-BUS Service]\nName=org.vantrel.Vapra\nExec=";
+  if (file.compare(0, lead.size(), lead) != 0 || file.back() != '\n') std::abort();
+  const std::vector<std::string> words = ExecWords(file.substr(lead.size(), file.size() - lead.size() - 1));
+  if (words.size() != 2 || words[0] != params[0] || words[1] != "-Automation") std::abort();
+  return 0;
+}

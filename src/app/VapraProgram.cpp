@@ -1,0 +1,142 @@
+#include "VapraProgram.h"
+
+#include "catalogue/CoilMakers.h"
+#include "chart/DataChart.h"
+#include "editor/IniPadForm.h"
+#include "files/PropertiesForm.h"
+#include "forms/VapraForm.h"
+#include "forms/ViewForm.h"
+#include "platform/AppFolders.h"
+#include "platform/DesktopFolders.h"
+#include "platform/VersionInfo.h"
+#include "psychro/AirStateDlg.h"
+#include "psychro/AltBaromForm.h"
+#include "psychro/SelectLocationForm.h"
+#include "shell/AboutBox.h"
+#include "tools/CalibrateForm.h"
+#include "tools/CoilMakerForm.h"
+#include "tools/CoilSettingsForm.h"
+#include "tools/FatForm.h"
+#include "units/SetUnitsForm.h"
+#include "units/UnitRecs.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <exception>
+
+namespace vapra::app {
+
+QString CommandLineDocument(const QStringList& Arguments, const QString& CurrentDir) {
+  std::vector<std::string> params;
+  for (const QString& a : Arguments) {
+    if (a.startsWith('-')) return {};
+    params.push_back(a.toStdString());
+  }
+  return QString::fromStdString(CommandLineFile(params, CurrentDir.toStdString()));
+}
+
+TVapraProgram::TVapraProgram() = default;
+
+TVapraProgram::~TVapraProgram() {
+  Finish();
+}
+
+void TVapraProgram::StartUp(const TStartUpOptions& Options) {
+  // 1. Module initialisation.
+  FMessages = std::make_unique<gui::TMessageBoxSink>();
+  FMessageSink = std::make_unique<TScopedMessageSink>(*FMessages);
+  FShell = gui::InitShellServices(Options.DataListPath.empty() ? AppIniPath() : Options.DataListPath,
+                                  Options.Confirm);
+  LoadUnitRecs(MakerDir());
+  if (PrepareAutomation) PrepareAutomation();
+  SetCatalogueDir(CommonDataDir());
+
+  // 2. The application's title; help pages are opened explicitly.
+  QApplication::setOrganizationName("Vantrel");
+  QApplication::setApplicationName("Vapra");
+
+  // 3. The forms, hidden, the main form first; it shows the splash while it is created.
+  const QString document = Options.CommandLineFile
+                               ? *Options.CommandLineFile
+                               : CommandLineDocument(QApplication::arguments().mid(1), QDir::currentPath());
+  FMainForm = std::make_unique<TVapraForm>(document);
+  FMainForm->UserName = FShell.User;
+  FMainForm->AboutBoxDlg1->SetApplicationDefaults();
+  FMainForm->AboutBoxDlg1->Props.Description = "Steam Heating Coil";
+  FMainForm->AboutBoxDlg1->Execute();
+  FMainForm->FormCreate();
+  // The report window follows in this order too, but the form makes it on its first activation.
+  FCalibrateForm = gui::CreateForm<gui::TCalibrateForm>();
+  FAltBaromForm = gui::CreateForm<gui::TAltBaromForm>();
+  FSelectLocationForm = gui::CreateForm<gui::TSelectLocationForm>();
+  FAltBaromForm->SetLocations(FSelectLocationForm.get());
+  FMainForm->PropertiesForm = new gui::TPropertiesForm(FMainForm.get());
+  FCoilMakerForm = gui::CreateForm<gui::TCoilMakerForm>();
+  FMainForm->ViewForm = new gui::TViewForm(FMainForm.get());
+  FIniPadForm = gui::CreateForm<gui::TIniPadForm>();
+  FSetUnitsForm = std::make_unique<gui::TSetUnitsForm>(CommonRegKey());
+  FSetUnitsForm->LoadState();
+  FDataChart = gui::CreateForm<gui::TDataChart>();
+  FFatForm = gui::CreateForm<gui::TFatForm>();
+  FCoilSettingsForm = gui::CreateForm<gui::TCoilSettingsForm>();
+  FCoilTools = {FFatForm.get(),       FCoilSettingsForm.get(), FCoilMakerForm.get(),
+                FCalibrateForm.get(), FDataChart.get(),        FIniPadForm.get()};
+  gui::ConnectCoilTools(FCoilTools);
+  ConnectToolWindows();
+  if (ConnectAutomation) ConnectAutomation(*FMainForm);
+
+  // 4. The splash has been shown for its interval.
+  FMainForm->AboutBoxDlg1->CloseSplash();
+}
+
+void TVapraProgram::ConnectToolWindows() {
+  TVapraForm& main = *FMainForm;
+  TCoilFormHooks hooks;
+  hooks.EditCoilModel = [this, &main](TCustomCoilForm&) {
+    return gui::EditCoilModel(FCoilTools, main.SteamCoil(), main.DesignDuty, [&main] { main.OnFatChange(); });
+  };
+  hooks.EditBarometer = [this](TCustomCoilForm&, double& kPa) {
+    return gui::RunBarometerTool(*FAltBaromForm, kPa);
+  };
+  hooks.EditOnCoilAir = [](TCustomCoilForm& form, std::string& dbwb) {
+    QString text = QString::fromStdString(dbwb);
+    const int result = gui::RunOnCoilDlg(*form.OnCoilDlg, form.Pressure, text);
+    dbwb = text.toStdString();
+    return result;
+  };
+  // The form keeps the coil's five factors as its defaults when the calibration is accepted.
+  hooks.CalibrateCoil = [this, &main](TCustomCoilForm&) {
+    return gui::CalibrateCoil(*FCalibrateForm, main.SteamCoil()) ? 1 : 2;
+  };
+  hooks.ShowSimulation = [this, &main](TCustomCoilForm&, double) {
+    try {
+      gui::ShowStepByStep(*FDataChart, main.SteamCoil(), main.Solved);
+    } catch (const std::exception&) {
+      main.SetStatusPanelText(1, "Data Error...");
+    }
+  };
+  // The editor hears of a change before the form re-units its rows, but shows the records' units, which
+  // follow the new choices only in that later step: they are brought forward here.
+  hooks.UnitsChanged = [this, &main] {
+    main.UpdateUnitRecords();
+    FFatForm->UpdateUnits();
+  };
+  main.SetHooks(std::move(hooks));
+  FFatForm->UpdateUnits();
+}
+
+void TVapraProgram::ShowMainForm() {
+  FMainForm->show();
+  FMainForm->raise();
+  FMainForm->activateWindow();
+}
+
+void TVapraProgram::Finish() {
+  if (FFinished || !FMainForm) return;
+  FFinished = true;
+  if (FSetUnitsForm) FSetUnitsForm->SaveState();
+  SaveUnitRecs(MakerDir());
+}
+
+} // namespace vapra::app

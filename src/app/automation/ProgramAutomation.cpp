@@ -1,0 +1,78 @@
+#include "automation/ProgramAutomation.h"
+
+#include "VapraProgram.h"
+#include "automation/AutomationService.h"
+#include "automation/VapraCoil.h"
+#include "coil/SteamCoil.h"
+#include "forms/VapraForm.h"
+#include "platform/AppFolders.h"
+
+#include <QApplication>
+
+#include <iostream>
+
+namespace vapra::app {
+
+TVapraForm& TFormAutomationHost::Form() const {
+  if (!FForm) throw EAutomationError("Vapra is still starting");
+  return *FForm;
+}
+
+TSteamCoil& TFormAutomationHost::Coil() {
+  return Form().SteamCoil();
+}
+
+void TFormAutomationHost::RefreshGrid() {
+  Form().RefreshGrid();
+}
+
+double TFormAutomationHost::SolveCoil() noexcept {
+  if (!FForm) return 0.0;
+  const double qt = FForm->SolveCoil();
+  // An error that broke off the solution leaves the coil "iterating"; the client's CalcState says
+  // what happened: a data error.
+  TSteamCoil& coil = FForm->SteamCoil();
+  if (!FForm->IsSolved() && coil.SolveStatus == ssIterating) coil.SolveStatus = ssDataError;
+  return qt;
+}
+
+TProgramAutomation::TProgramAutomation(const std::vector<std::string>& Params)
+    : FSwitch(AutomationSwitchOf(Params)) {}
+
+TProgramAutomation::~TProgramAutomation() = default;
+
+std::optional<int> TProgramAutomation::RunRegistration() const {
+  if (FSwitch != TAutomationSwitch::RegServer && FSwitch != TAutomationSwitch::UnregServer)
+    return std::nullopt;
+  const TFolderEnvironment env = SystemFolderEnvironment();
+  try {
+    if (FSwitch == TAutomationSwitch::RegServer)
+      RegisterServer(env.ExePath, env.DataHome);
+    else
+      UnregisterServer(env.DataHome);
+  } catch (const std::exception& e) {
+    std::cerr << AppName() << ": " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+void TProgramAutomation::Install(TVapraProgram& program) {
+  program.PrepareAutomation = [this] {
+    FService = std::make_unique<TAutomationService>(FHost, FSwitch == TAutomationSwitch::ForClient);
+    // Without a bus, or with another instance serving, this program simply serves no clients.
+    if (!FService->Start()) std::cerr << AppName() << ": " << FService->LastError().toStdString() << '\n';
+    // The bus connection goes with the application object: the service leaves first.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { FService.reset(); });
+  };
+  program.ConnectAutomation = [this, &program](TVapraForm& form) {
+    FHost.Connect(&form);
+    // The program ends through its main form's close, so its settings are written as at any exit
+    // (and a user who changed the calculation is asked first).
+    QObject::connect(FService.get(), &TAutomationService::LastObjectReleased, &form, [&program] {
+      if (program.MainForm().close()) QApplication::quit();
+    });
+  };
+}
+
+} // namespace vapra::app

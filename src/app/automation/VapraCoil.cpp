@@ -1,0 +1,180 @@
+#include "automation/VapraCoil.h"
+
+#include "automation/AutomationHost.h"
+#include "coil/FinAndTube.h"
+#include "coil/SteamCoil.h"
+#include "psychro/Psychro.h"
+#include "steam/Fluid.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace vapra::app {
+
+namespace {
+
+// What a rejected model text was rejected for (the construction's parse status and its ranges).
+struct TModelProblem {
+  int Status;
+  const char* Text;
+};
+constexpr std::array<TModelProblem, 6> kModelProblems = {{
+    {mtUnreadable, "it does not read as height, length, rows, fins and circuits"},
+    {mtFins, "the fin density is outside 0 to 30 fins per inch"},
+    {mtHeight, "the height is outside 6.25 to 25000 mm"},
+    {mtLength, "the length is outside 100 to 50000 mm"},
+    {mtRows, "the rows are outside 1 to 20"},
+    {mtCircuits, "the circuits are outside 1 to 1600"},
+}};
+
+std::string ModelProblemText(int status) {
+  for (const TModelProblem& p : kModelProblems)
+    if (p.Status == status) return p.Text;
+  return "it is not accepted";
+}
+
+void WriteModel(TAutomationHost& host, const std::string& text) {
+  // Checked first: the construction keeps its geometry for a rejected text but would still give that
+  // text as its model, and the client would never learn that nothing changed.
+  TModelTextValues parsed;
+  if (const int status = ParseModelText(text, parsed); status != mtAccepted)
+    throw EAutomationError("Model text \"" + text + "\" not accepted: " + ModelProblemText(status));
+  TSteamCoil& coil = host.Coil();
+  coil.SetModelText(text);
+  // Readable numbers whose geometry fails (a face lower than half a tube pitch) leave the coil
+  // without a valid model.
+  if (!coil.ModelValid)
+    throw EAutomationError("Model text \"" + text + "\" not accepted: its geometry cannot be computed");
+  host.RefreshGrid();
+}
+
+// Everything a write may change, taken before it and put back when it fails: a refused value leaves
+// the coil as it was, never half set (an air state with a NaN, a stored negative flow).
+class TCoilSnapshot {
+public:
+  explicit TCoilSnapshot(TSteamCoil& coil)
+      : FCoil(coil), FAirOn(*coil.AirOn), FAirOff(*coil.AirOff), FSteam(*coil.Steam),
+        FConstruction(coil.Construction), FModelText(coil.ModelText), FModelValid(coil.ModelValid),
+        FMassFlow(coil.MassFlow), FVolumeFlow(coil.VolumeFlow), FFaceVelocity(coil.FaceVelocity),
+        FCair(coil.Cair) {}
+  void Restore() const {
+    *FCoil.AirOn = FAirOn;
+    *FCoil.AirOff = FAirOff;
+    *FCoil.Steam = FSteam;
+    FCoil.Construction = FConstruction;
+    FCoil.ModelText = FModelText;
+    FCoil.ModelValid = FModelValid;
+    FCoil.MassFlow = FMassFlow;
+    FCoil.VolumeFlow = FVolumeFlow;
+    FCoil.FaceVelocity = FFaceVelocity;
+    FCoil.Cair = FCair;
+  }
+
+private:
+  TSteamCoil& FCoil;
+  TAirStateRec FAirOn, FAirOff;
+  TCondensingSteam FSteam;
+  TFinAndTube FConstruction;
+  std::string FModelText;
+  bool FModelValid;
+  double FMassFlow, FVolumeFlow, FFaceVelocity, FCair;
+};
+
+// A coil setter followed by the grid's refresh.
+template <void (TCoil::*Set)(double)> void SetAndRefresh(TAutomationHost& host, double value) {
+  (host.Coil().*Set)(value);
+  host.RefreshGrid();
+}
+
+template <double (TCoil::*Get)() const> QVariant Reading(TAutomationHost& host) {
+  return QVariant((host.Coil().*Get)());
+}
+
+template <auto Field> QVariant FieldValue(TAutomationHost& host) {
+  return QVariant(double(host.Coil().*Field));
+}
+
+QVariant ModelValue(TAutomationHost& host) {
+  return QVariant(QString::fromStdString(host.Coil().GetModelText()));
+}
+QVariant CalcStateValue(TAutomationHost& host) {
+  return QVariant(qint32(host.Coil().SolveStatus));
+}
+QVariant SteamTempValue(TAutomationHost& host) {
+  return QVariant(host.Coil().GetFluidTemp());
+}
+// The steam changes (its pressure with it); the grid shows the old values until its next refresh.
+void WriteSteamTemp(TAutomationHost& host, double t) {
+  host.Coil().SetFluidTemp(t);
+}
+// The results are only stored, no calculation.
+void WriteQs(TAutomationHost& host, double q) {
+  host.Coil().Qs = q;
+}
+void WriteQt(TAutomationHost& host, double q) {
+  host.Coil().Qt = q;
+}
+
+const std::array<TCoilProperty, 12> kProperties = {{
+    {"Model", "s", ModelValue, nullptr, WriteModel},
+    {"AirFaceVelocity", "d", FieldValue<&TCoil::FaceVelocity>, SetAndRefresh<&TCoil::SetFaceVelocity>,
+     nullptr},
+    {"AirInletFlow", "d", FieldValue<&TCoil::VolumeFlow>, SetAndRefresh<&TCoil::SetVolumeFlow>, nullptr},
+    {"AirMassFlow", "d", FieldValue<&TCoil::MassFlow>, SetAndRefresh<&TCoil::SetMassFlow>, nullptr},
+    {"CalcState", "i", CalcStateValue, nullptr, nullptr},
+    {"DBon", "d", Reading<&TCoil::GetDBon>, SetAndRefresh<&TCoil::SetDBon>, nullptr},
+    {"WBon", "d", Reading<&TCoil::GetWBon>, SetAndRefresh<&TCoil::SetWBon>, nullptr},
+    {"DBo", "d", Reading<&TCoil::GetDBoff>, nullptr, nullptr},
+    {"WBo", "d", Reading<&TCoil::GetWBoff>, nullptr, nullptr},
+    {"SteamTemp", "d", SteamTempValue, WriteSteamTemp, nullptr},
+    {"Qs", "d", FieldValue<&TCoil::Qs>, WriteQs, nullptr},
+    {"Qt", "d", FieldValue<&TCoil::Qt>, WriteQt, nullptr},
+}};
+
+constexpr std::array kNumericTypes = {QMetaType::Double, QMetaType::Float,    QMetaType::Int,
+                                      QMetaType::UInt,   QMetaType::LongLong, QMetaType::ULongLong,
+                                      QMetaType::Short,  QMetaType::UShort,   QMetaType::UChar};
+
+bool IsNumeric(const QVariant& value) {
+  const auto type = static_cast<QMetaType::Type>(value.metaType().id());
+  return std::find(kNumericTypes.begin(), kNumericTypes.end(), type) != kNumericTypes.end();
+}
+
+} // namespace
+
+std::span<const TCoilProperty> CoilProperties() {
+  return kProperties;
+}
+
+const TCoilProperty* FindCoilProperty(const QString& name) {
+  for (const TCoilProperty& p : kProperties)
+    if (name == QLatin1String(p.Name)) return &p;
+  return nullptr;
+}
+
+void WriteCoilProperty(TAutomationHost& host, const TCoilProperty& property, const QVariant& value) {
+  const std::string name = property.Name;
+  if (property.ReadOnly()) throw EAutomationError(name + " is read only");
+  if (property.WriteText && value.metaType().id() != QMetaType::QString)
+    throw EAutomationError(name + " needs a text");
+  if (property.WriteNumber && !IsNumeric(value)) throw EAutomationError(name + " needs a number");
+  if (property.WriteNumber && !std::isfinite(value.toDouble()))
+    throw EAutomationError(name + " needs a finite number");
+  const TCoilSnapshot before(host.Coil());
+  try {
+    if (property.WriteText)
+      property.WriteText(host, value.toString().toStdString());
+    else
+      property.WriteNumber(host, value.toDouble());
+  } catch (...) {
+    before.Restore();
+    throw;
+  }
+}
+
+double SolveVapraCoil(TAutomationHost& host) {
+  return host.SolveCoil();
+}
+
+} // namespace vapra::app

@@ -1,0 +1,77 @@
+#include "platform/AutomationRegistration.h"
+
+#include "files/AtomicFile.h"
+#include "text/TextUtils.h"
+
+#include <array>
+#include <system_error>
+#include <utility>
+
+namespace vapra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, TAutomationSwitch>, 4> kSwitches = {{
+    {"REGSERVER", TAutomationSwitch::RegServer},
+    {"UNREGSERVER", TAutomationSwitch::UnregServer},
+    {"AUTOMATION", TAutomationSwitch::ForClient},
+    {"EMBEDDING", TAutomationSwitch::ForClient},
+}};
+
+bool PlainPathChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         std::string_view("/._-+").find(c) != std::string_view::npos;
+}
+
+// Single quotes take everything literally in the bus's (shell-like) parser; a quote itself closes,
+// escapes and reopens.
+std::string QuotedForExec(const std::string& Path) {
+  bool plain = !Path.empty();
+  for (char c : Path) plain = plain && PlainPathChar(c);
+  if (plain) return Path;
+  std::string quoted = "'";
+  for (char c : Path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+} // namespace
+
+TAutomationSwitch AutomationSwitchOf(const std::vector<std::string>& Params) {
+  for (const std::string& p : Params) {
+    if (p.size() < 2 || (p[0] != '/' && p[0] != '-')) continue;
+    const std::string_view word = std::string_view(p).substr(1);
+    for (const auto& [name, value] : kSwitches)
+      if (SameText(word, name)) return value;
+  }
+  return TAutomationSwitch::None;
+}
+
+fs::path ServiceFilePath(const std::string& DataHome) {
+  return fs::path(DataHome) / "dbus-1" / "services" / (std::string(AutomationServiceName) + ".service");
+}
+
+std::string ServiceFileText(const std::string& ExePath) {
+  return "[D-BUS Service]\nName=" + std::string(AutomationServiceName) + "\nExec=" + QuotedForExec(ExePath) +
+         " -Automation\n";
+}
+
+void RegisterServer(const std::string& ExePath, const std::string& DataHome) {
+  const fs::path file = ServiceFilePath(DataHome);
+  if (ExePath.find_first_of(std::string_view("\n\r\0", 3)) != std::string::npos)
+    throw EFileWriteError(file, "the program's path holds a line break");
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  if (ec) throw EFileWriteError(file, ec.message());
+  AtomicWriteFile(file, ServiceFileText(ExePath));
+}
+
+void UnregisterServer(const std::string& DataHome) {
+  const fs::path file = ServiceFilePath(DataHome);
+  std::error_code ec;
+  fs::remove(file, ec); // false without error when there is no file
+  if (ec) throw EFileWriteError(file, ec.message());
+}
+
+} // namespace vapra

@@ -1,0 +1,355 @@
+// The automation service on a private bus, driven by clients on their own connections, against a host
+// that holds a real steam coil.
+#include "PrivateBus.h"
+#include "support/TempDir.h"
+
+#include "automation/AutomationHost.h"
+#include "automation/AutomationService.h"
+#include "catalogue/CoilMakers.h"
+#include "coil/SteamCoil.h"
+#include "platform/AutomationRegistration.h"
+#include "platform/MessageSink.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <memory>
+
+namespace {
+
+using namespace vapra;
+using namespace vapra::app;
+
+// The coil as the program's form would hold it, counting the grid refreshes and noting whether every
+// call came on the GUI thread.
+class TTestHost : public TAutomationHost {
+public:
+  TTestHost() : Setup(MakeDefaultSteamCoil()) {}
+  TSteamCoil& Coil() override {
+    Note();
+    return *Setup.Coil;
+  }
+  void RefreshGrid() override {
+    Note();
+    ++Refreshes;
+    if (!RefreshMessage.empty()) vapra::ShowMessage(RefreshMessage);
+  }
+  double SolveCoil() noexcept override {
+    Note();
+    ++Solves;
+    if (!SolveMessage.empty()) vapra::ShowMessage(SolveMessage);
+    try {
+      Setup.Coil->Solve();
+    } catch (const std::exception&) {
+      Setup.Coil->SolveStatus = ssDataError;
+    }
+    return Setup.Coil->Qt;
+  }
+  void Note() { OffThread = OffThread || QThread::currentThread() != QCoreApplication::instance()->thread(); }
+
+  TSteamCoilSetup Setup;
+  int Refreshes = 0;
+  int Solves = 0;
+  std::string RefreshMessage, SolveMessage; // shown through the message sink when not empty
+  bool OffThread = false;
+};
+
+// Runs the event loop until the condition holds (true) or five seconds have passed (false).
+bool WaitFor(const std::function<bool()>& condition) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > 5000) return false;
+    QTest::qWait(10);
+  }
+  return true;
+}
+
+// One client on its own connection (its own unique bus name).
+class TClient {
+public:
+  TClient(const QString& address, const QString& name)
+      : Name(name), Bus(QDBusConnection::connectToBus(address, name)) {}
+  ~TClient() { QDBusConnection::disconnectFromBus(Name); }
+
+  QDBusMessage Call(const QString& path, const QString& interface, const QString& member,
+                    const QList<QVariant>& args = {}) {
+    QDBusMessage m = QDBusMessage::createMethodCall(AutomationServiceName, path, interface, member);
+    m.setArguments(args);
+    // The service answers on this thread's event loop, so the wait must keep it running.
+    return Bus.call(m, QDBus::BlockWithGui, 10000);
+  }
+  QString Create() {
+    const QDBusMessage r = Call(AutomationRootPath, FactoryInterface, "CreateObject");
+    return r.type() == QDBusMessage::ReplyMessage ? r.arguments().value(0).value<QDBusObjectPath>().path()
+                                                  : QString();
+  }
+  QDBusMessage Set(const QString& path, const QString& property, const QVariant& value) {
+    return Call(path, "org.freedesktop.DBus.Properties", "Set",
+                {QString(CoilInterface), property, QVariant::fromValue(QDBusVariant(value))});
+  }
+  QVariant Get(const QString& path, const QString& property) {
+    const QDBusMessage r =
+        Call(path, "org.freedesktop.DBus.Properties", "Get", {QString(CoilInterface), property});
+    return r.type() == QDBusMessage::ReplyMessage ? r.arguments().value(0).value<QDBusVariant>().variant()
+                                                  : QVariant();
+  }
+  QVariantMap GetAll(const QString& path) {
+    const QDBusMessage r = Call(path, "org.freedesktop.DBus.Properties", "GetAll", {QString(CoilInterface)});
+    return qdbus_cast<QVariantMap>(r.arguments().value(0));
+  }
+  double Solve(const QString& path) {
+    return Call(path, CoilInterface, "Solve").arguments().value(0).toDouble();
+  }
+
+  QString Name;
+  QDBusConnection Bus;
+};
+
+class AutomationServiceTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { Bus = std::make_unique<vapra::test::TPrivateBus>(); }
+  static void TearDownTestSuite() { Bus.reset(); }
+
+  void SetUp() override {
+    ASSERT_TRUE(Bus->Running()) << "dbus-daemon did not start";
+    std::filesystem::copy_file(vapra::test::SourceDir() / "data" / "CoilMakers.xml",
+                               Dir.Path() / "CoilMakers.xml");
+    SetCatalogueDir(Dir.Path().string());
+    Host = std::make_unique<TTestHost>();
+    Server = QDBusConnection::connectToBus(Bus->Address(), "server");
+    Service = std::make_unique<TAutomationService>(*Host, ForClient, Server);
+    ASSERT_TRUE(Service->Start()) << Service->LastError().toStdString();
+  }
+  void TearDown() override {
+    Service.reset();
+    QDBusConnection::disconnectFromBus("server");
+    SetCatalogueDir("");
+  }
+
+  // The same coil rated by the engine alone.
+  static double CoreRating(const std::string& model, double dbOn) {
+    TSteamCoilSetup reference = MakeDefaultSteamCoil();
+    reference.Coil->SetModelText(model);
+    reference.Coil->SetDBon(dbOn);
+    EXPECT_EQ(reference.Coil->Solve(), ssNone);
+    return reference.Coil->Qt;
+  }
+
+  static inline std::unique_ptr<vapra::test::TPrivateBus> Bus;
+  bool ForClient = true;
+  vapra::test::TTempDir Dir;
+  std::unique_ptr<TTestHost> Host;
+  QDBusConnection Server{QString()};
+  std::unique_ptr<TAutomationService> Service;
+};
+
+TEST_F(AutomationServiceTest, TwoClientsShareTheOneCoil) {
+  TClient first(Bus->Address(), "first"), second(Bus->Address(), "second");
+  const QString a = first.Create(), b = second.Create();
+  EXPECT_EQ(a, "/org/vantrel/Vapra/VapraCoil/1");
+  EXPECT_EQ(b, "/org/vantrel/Vapra/VapraCoil/2");
+
+  EXPECT_EQ(first.Set(a, "Model", QString("600 900 2r 10f 20c")).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(first.Set(a, "DBon", 30.0).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(Host->Refreshes, 2);
+
+  TSteamCoilSetup reference = MakeDefaultSteamCoil();
+  reference.Coil->SetModelText("600 900 2r 10f 20c");
+  EXPECT_EQ(second.Get(b, "Model").toString().toStdString(), reference.Coil->GetModelText());
+  EXPECT_NEAR(second.Get(b, "DBon").toDouble(), 30.0, 1e-9);
+  // The entering air keeps its humidity ratio, so its wet bulb moved with the dry bulb.
+  EXPECT_GT(second.Get(b, "WBon").toDouble(), 17.0);
+  EXPECT_EQ(first.Set(a, "WBon", 16.0).type(), QDBusMessage::ReplyMessage);
+  EXPECT_NEAR(second.Get(b, "WBon").toDouble(), 16.0, 1e-6);
+  // Both keep the face velocity.
+  EXPECT_DOUBLE_EQ(second.Get(b, "AirFaceVelocity").toDouble(), 2.5);
+  EXPECT_FALSE(Host->OffThread) << "a call reached the coil off the GUI thread";
+}
+
+TEST_F(AutomationServiceTest, SolveGivesTheCoreRating) {
+  TClient client(Bus->Address(), "client");
+  const QString path = client.Create();
+  client.Set(path, "Model", QString("600 900 2r 10f 20c"));
+  client.Set(path, "DBon", 5); // an integer is taken for a double, as a dispatch call would
+  const double qt = client.Solve(path);
+  EXPECT_EQ(Host->Solves, 1);
+  EXPECT_DOUBLE_EQ(qt, CoreRating("600 900 2r 10f 20c", 5.0));
+  EXPECT_DOUBLE_EQ(client.Get(path, "Qt").toDouble(), qt);
+  EXPECT_EQ(client.Get(path, "CalcState").toInt(), 0);
+  EXPECT_GT(client.Get(path, "DBo").toDouble(), 5.0);
+}
+
+TEST_F(AutomationServiceTest, ResultWritesAreStoredUntilTheNextSolve) {
+  TClient client(Bus->Address(), "client");
+  const QString path = client.Create();
+  const double rated = client.Solve(path);
+  const int refreshes = Host->Refreshes;
+  for (const char* name : {"Qt", "Qs"}) {
+    EXPECT_EQ(client.Set(path, name, 123.5).type(), QDBusMessage::ReplyMessage) << name;
+    EXPECT_EQ(client.Get(path, name).toDouble(), 123.5) << name;
+  }
+  EXPECT_EQ(Host->Refreshes, refreshes);
+  EXPECT_EQ(Host->Solves, 1);
+  // The solution iterates from the coil's last state, so it agrees to the loop's tolerance.
+  const double again = client.Solve(path);
+  EXPECT_NEAR(again, rated, 1e-6 * rated);
+  EXPECT_EQ(client.Get(path, "Qt").toDouble(), again);
+}
+
+TEST_F(AutomationServiceTest, SteamTempChangesTheSteamWithoutRefreshingTheGrid) {
+  TClient client(Bus->Address(), "client");
+  const QString path = client.Create();
+  const double pressure = Host->Setup.Coil->GetSteamPressure();
+  EXPECT_EQ(client.Set(path, "SteamTemp", 120.0).type(), QDBusMessage::ReplyMessage);
+  EXPECT_NEAR(client.Get(path, "SteamTemp").toDouble(), 120.0, 1e-9);
+  EXPECT_LT(Host->Setup.Coil->GetSteamPressure(), pressure);
+  EXPECT_EQ(Host->Refreshes, 0);
+}
+
+TEST_F(AutomationServiceTest, RefusedCallsGiveTheirErrorAndChangeNothing) {
+  TClient client(Bus->Address(), "client");
+  const QString path = client.Create();
+  const QVariantMap before = client.GetAll(path);
+  struct TCase {
+    const char* Property;
+    QVariant Value;
+    const char* ErrorName;
+    const char* Text; // part of the error text
+  };
+  const TCase cases[] = {
+      {"Model", QString("544 720 1r 40f 14c"), AutomationErrorName,
+       "Model text \"544 720 1r 40f 14c\" not accepted: the fin density"},
+      {"Model", QString("a coil"), AutomationErrorName, "not accepted: it does not read"},
+      {"Model", 5.0, AutomationErrorName, "Model needs a text"},
+      {"DBon", QString("30"), AutomationErrorName, "DBon needs a number"},
+      {"AirFaceVelocity", std::numeric_limits<double>::quiet_NaN(), AutomationErrorName,
+       "needs a finite number"},
+      {"DBo", 20.0, "org.freedesktop.DBus.Error.PropertyReadOnly", "DBo is read only"},
+      {"CalcState", 0, "org.freedesktop.DBus.Error.PropertyReadOnly", "CalcState is read only"},
+      {"Pressure", 100.0, "org.freedesktop.DBus.Error.UnknownProperty", "Pressure"},
+      // Values the engine cannot take: the coil stays as it was, no half-set state.
+      {"Model", QString("10 720 1r 6f 1c"), AutomationErrorName, "its geometry cannot be computed"},
+      {"WBon", 200.0, AutomationErrorName, "Invalid floating point operation"},
+      {"SteamTemp", -300.0, AutomationErrorName, "Invalid floating point operation"},
+  };
+  for (const TCase& c : cases) {
+    const QDBusMessage r = client.Set(path, c.Property, c.Value);
+    EXPECT_EQ(r.type(), QDBusMessage::ErrorMessage) << c.Property;
+    EXPECT_EQ(r.errorName(), QString(c.ErrorName)) << c.Property;
+    EXPECT_TRUE(r.errorMessage().contains(c.Text)) << r.errorMessage().toStdString();
+  }
+  EXPECT_EQ(client.GetAll(path), before);
+  EXPECT_EQ(Host->Refreshes, 0);
+}
+
+TEST_F(AutomationServiceTest, AnEngineErrorReachesTheClientAsItsText) {
+  TClient client(Bus->Address(), "client");
+  const QString path = client.Create();
+  // A coil without a face area cannot take an air velocity; the engine says why.
+  Host->Setup.Coil->Construction.FaceArea = 0;
+  const QDBusMessage r = client.Set(path, "AirFaceVelocity", 2.0);
+  ASSERT_EQ(r.type(), QDBusMessage::ErrorMessage);
+  EXPECT_EQ(r.errorName(), QString(AutomationErrorName));
+  EXPECT_FALSE(r.errorMessage().isEmpty());
+}
+
+// Collects the messages that would have reached the screen.
+class TScreenSink : public TMessageSink {
+public:
+  void ShowMessage(const std::string& text) override { Shown.push_back(text); }
+  std::vector<std::string> Shown;
+};
+
+TEST_F(AutomationServiceTest, MessagesDuringAnOperationNeverReachTheScreen) {
+  TScreenSink screen;
+  const TScopedMessageSink onScreen(screen);
+  TClient client(Bus->Address(), "client");
+  const QString path = client.Create();
+  Host->RefreshMessage = "There are no matching coils for Nobody in the database!";
+  const QDBusMessage r = client.Set(path, "DBon", 20.0);
+  EXPECT_EQ(r.errorName(), QString(AutomationErrorName));
+  EXPECT_EQ(r.errorMessage(), QString::fromStdString(Host->RefreshMessage));
+
+  Host->RefreshMessage.clear();
+  Host->SolveMessage = "Solve said something";
+  const QDBusMessage solved = client.Call(path, CoilInterface, "Solve");
+  EXPECT_EQ(solved.type(), QDBusMessage::ReplyMessage) << "Solve does not fail";
+  EXPECT_TRUE(screen.Shown.empty());
+}
+
+TEST_F(AutomationServiceTest, LastReleaseOfAClientStartEndsTheService) {
+  QSignalSpy ended(Service.get(), &TAutomationService::LastObjectReleased);
+  TClient first(Bus->Address(), "first"), second(Bus->Address(), "second");
+  const QString a = first.Create(), b = second.Create();
+  EXPECT_EQ(first.Call(a, CoilInterface, "Release").type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(first.Call(a, CoilInterface, "Solve").errorName(), "org.freedesktop.DBus.Error.UnknownObject");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ended.count(), 0);
+  EXPECT_EQ(second.Call(b, CoilInterface, "Release").type(), QDBusMessage::ReplyMessage);
+  EXPECT_TRUE(WaitFor([&] { return ended.count() == 1; }));
+  EXPECT_EQ(Service->ObjectCount(), 0);
+}
+
+TEST_F(AutomationServiceTest, AClientLeavingTheBusReleasesItsObjects) {
+  QSignalSpy ended(Service.get(), &TAutomationService::LastObjectReleased);
+  TClient stays(Bus->Address(), "stays");
+  const QString kept = stays.Create();
+  {
+    TClient leaves(Bus->Address(), "leaves");
+    leaves.Create();
+    leaves.Create();
+    EXPECT_EQ(Service->ObjectCount(), 3);
+  }
+  EXPECT_TRUE(WaitFor([&] { return Service->ObjectCount() == 1; }));
+  EXPECT_EQ(ended.count(), 0);
+  EXPECT_EQ(stays.Call(kept, CoilInterface, "Release").type(), QDBusMessage::ReplyMessage);
+  EXPECT_TRUE(WaitFor([&] { return ended.count() == 1; }));
+}
+
+TEST_F(AutomationServiceTest, AClientGoneBeforeItsObjectIsMadeDoesNotKeepIt) {
+  QSignalSpy ended(Service.get(), &TAutomationService::LastObjectReleased);
+  {
+    TClient hasty(Bus->Address(), "hasty");
+    // Sent without waiting: the client has left before the service reads the call.
+    hasty.Bus.send(QDBusMessage::createMethodCall(AutomationServiceName, AutomationRootPath, FactoryInterface,
+                                                  "CreateObject"));
+  }
+  EXPECT_TRUE(WaitFor([&] { return ended.count() == 1; }));
+  EXPECT_EQ(Service->ObjectCount(), 0);
+}
+
+TEST_F(AutomationServiceTest, AnOrdinaryStartOutlivesItsObjects) {
+  Service.reset();
+  ForClient = false;
+  Service = std::make_unique<TAutomationService>(*Host, ForClient, Server);
+  ASSERT_TRUE(Service->Start());
+  QSignalSpy ended(Service.get(), &TAutomationService::LastObjectReleased);
+  TClient client(Bus->Address(), "client");
+  client.Call(client.Create(), CoilInterface, "Release");
+  QTest::qWait(50);
+  EXPECT_EQ(ended.count(), 0);
+}
+
+TEST_F(AutomationServiceTest, ASecondServiceFindsTheNameTaken) {
+  QDBusConnection other = QDBusConnection::connectToBus(Bus->Address(), "other");
+  TAutomationService second(*Host, true, other);
+  EXPECT_FALSE(second.Start());
+  EXPECT_TRUE(second.LastError().contains(AutomationServiceName));
+  QDBusConnection::disconnectFromBus("other");
+}
+
+} // namespace

@@ -1,0 +1,370 @@
+// The tool windows as the started program connects them to its main window (offscreen, real widgets):
+// the row editors of rows 1 to 3, "Calibrate Coil Performance", "Step-by-Step Simulation" and the chart
+// program behind "Plot process on Moistra". The program starts once for the whole test program: start-up
+// fixes process-wide names and folders.
+#include "VapraProgram.h"
+#include "forms/VapraForm.h"
+
+#include "gui/grid/GridTestSupport.h"
+#include "support/TempDir.h"
+
+#include "chart/ChartPanel.h"
+#include "chart/DataChart.h"
+#include "editor/IniPadForm.h"
+#include "grid/EntryGrid.h"
+#include "platform/AppFolders.h"
+#include "platform/ChartProgramPath.h"
+#include "platform/DesktopFolders.h"
+#include "psychro/AirStateDlg.h"
+#include "psychro/AltBaromForm.h"
+#include "psychro/ProcessFile.h"
+#include "psychro/SelectLocationForm.h"
+#include "tools/CalibrateForm.h"
+#include "tools/CoilMakerForm.h"
+#include "tools/CoilSettingsForm.h"
+#include "tools/FatForm.h"
+#include "tools/ToolControls.h"
+#include "units/UnitChoices.h"
+#include "units/UnitRecs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+using namespace vapra;
+using namespace vapra::app;
+using namespace vapra::gui;
+using vapra::gui::test::ShowActive;
+using vapra::gui::test::WhenModal;
+
+namespace {
+
+constexpr int kChartProgramWaitMs = 5000; // how long the started chart program may take to record its file
+
+class ToolWindowsTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    setenv("VAPRA_DATA_DIR", (vapra::test::SourceDir() / "data").c_str(), 1);
+    Dir = new vapra::test::TTempDir;
+    // The maker's "user" value names the calibrating user (in another case), as an engineering
+    // installation has it; start-up reads it.
+    InstallDesktopRegKeys();
+    MakerRegKey().WriteString("", "user", "vantrel ENGINEERING");
+    Program = new TVapraProgram;
+    TStartUpOptions options;
+    options.DataListPath = Dir->File("Vapra.ini");
+    options.CommandLineFile = QString();
+    Program->StartUp(options);
+    Program->CoilTools().Calibrate->CalibrationFile = Dir->Path() / "vapra.cal";
+    Program->CoilTools().Maker->PlacementIni = Dir->File("placement.ini");
+    Program->ShowMainForm();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+  }
+  static void TearDownTestSuite() {
+    Form().SetSaved(true);
+    Form().close();
+    delete Program;
+    delete Dir;
+    unsetenv("VAPRA_DATA_DIR");
+  }
+
+  void SetUp() override {
+    Form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Form()));
+  }
+
+  static TVapraForm& Form() { return Program->MainForm(); }
+  static QString Cell(int row, int col = 1) { return Form().Grid->Cells(col, row); }
+
+  // Selects the value cell of row and clicks the editor button that shows beside it.
+  static void ClickRowEditor(int row) {
+    Form().Grid->setFocus();
+    Form().Grid->FocusCell(1, row);
+    QToolButton* button = Form().Grid->PropEditButton();
+    ASSERT_TRUE(button->isVisible()) << "row " << row << " has its editor button";
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+
+  // Types text into an edit and leaves it with Return, as the tool windows expect.
+  static void TypeInto(QWidget* edit, const char* text) {
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+  // Types text into the value cell of row of a grid and ends the edit with Return.
+  static void TypeIntoGrid(TEntryGrid& grid, int row, const char* text) {
+    grid.setFocus();
+    grid.FocusCell(1, row);
+    grid.ShowEditor();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+  }
+
+  static vapra::test::TTempDir* Dir;
+  static TVapraProgram* Program;
+};
+
+vapra::test::TTempDir* ToolWindowsTest::Dir = nullptr;
+TVapraProgram* ToolWindowsTest::Program = nullptr;
+
+TEST_F(ToolWindowsTest, StartUpCreatesTheToolWindowsHiddenAndConnectsThem) {
+  const TCoilToolForms& tools = Program->CoilTools();
+  for (QWidget* w : std::initializer_list<QWidget*>{tools.Fat, tools.Settings, tools.Maker, tools.Calibrate,
+                                                    tools.Chart, tools.IniPad, &Program->AltBaromForm(),
+                                                    &Program->SelectLocationForm()}) {
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+  }
+  EXPECT_EQ(tools.Fat->MakerForm, tools.Maker);
+  EXPECT_EQ(tools.Fat->SettingsForm, tools.Settings);
+  EXPECT_EQ(tools.Maker->IniPad, tools.IniPad);
+  EXPECT_EQ(Program->AltBaromForm().Locations(), &Program->SelectLocationForm());
+  ASSERT_NE(Form().OnCoilDlg, nullptr);
+  EXPECT_EQ(Form().OnCoilDlg->Caption, "On Coil State");
+  EXPECT_EQ(Form().OnCoilDlg->ItemName(), "OnCoil");
+  for (int row : {vrModel, vrBarometer, vrOnCoil})
+    EXPECT_EQ(Form().Grid->Field(row)->Kind, ekPropEditor) << row;
+  EXPECT_TRUE(Form().CalibrateCoil1->isVisible()) << "the maker's user is the calibrating user";
+  EXPECT_TRUE(Form().Stepbystepsimulation1->isVisible());
+}
+
+TEST_F(ToolWindowsTest, TheBarometerToolSetsRowTwoAndReStatesTheAirAtTheNewPressure) {
+  const QString onCoil = Cell(vrOnCoil);
+  const double velocity = Form().SteamCoil().FaceVelocity;
+  struct Case {
+    const char* Typed;
+    bool Accept;
+    QString Row;
+  };
+  for (const Case& c : {Case{"90", true, "90.000"}, Case{"80", false, "90.000"}}) {
+    WhenModal<TAltBaromForm>([&](TAltBaromForm& tool) {
+      ASSERT_EQ(&tool, &Program->AltBaromForm());
+      ShowActive(tool);
+      EXPECT_EQ(tool.edPa->text().toDouble(), Cell(vrBarometer).toDouble());
+      TypeInto(tool.edPa, c.Typed);
+      (c.Accept ? tool.ToolButton1 : tool.ToolButton2)->trigger();
+    });
+    ClickRowEditor(vrBarometer);
+    EXPECT_EQ(Cell(vrBarometer), c.Row) << c.Typed;
+    EXPECT_DOUBLE_EQ(Form().Pressure, 90.0) << c.Typed;
+    EXPECT_DOUBLE_EQ(Form().AirOnState().P, 90.0);
+    EXPECT_DOUBLE_EQ(Form().AirOffState().P, 90.0);
+    EXPECT_EQ(Cell(vrOnCoil), onCoil) << "the air keeps its dry and wet bulb";
+    EXPECT_DOUBLE_EQ(Form().SteamCoil().FaceVelocity, velocity);
+  }
+}
+
+TEST_F(ToolWindowsTest, TheOnCoilDialogSetsRowThree) {
+  struct Case {
+    const char* WetBulb;
+    bool Accept;
+    QString Row;
+  };
+  for (const Case& c : {Case{"18", true, "25.0/18.0"}, Case{"16", false, "25.0/18.0"}}) {
+    WhenModal<TAirStateBox>([&](TAirStateBox& b) {
+      TAirStateBox* box = &b;
+      ShowActive(b);
+      EXPECT_EQ(box->windowTitle(), "On Coil Air");
+      EXPECT_EQ(box->Grid->Cells(1, 1), "On Coil");
+      EXPECT_EQ(box->Grid->Cells(1, 2).toDouble(), Form().Pressure);
+      EXPECT_FALSE(box->RowEnabled(2)) << "the pressure is the barometer's";
+      TypeIntoGrid(*box->Grid, 3, "25");
+      TypeIntoGrid(*box->Grid, 4, c.WetBulb);
+      if (c.Accept)
+        box->AcceptActionExecute();
+      else
+        box->CancelActionExecute();
+    });
+    ClickRowEditor(vrOnCoil);
+    EXPECT_EQ(Cell(vrOnCoil), c.Row) << c.WetBulb;
+    EXPECT_DOUBLE_EQ(Form().AirOnState().WB, 18.0);
+  }
+}
+
+TEST_F(ToolWindowsTest, TheFinAndTubeEditorChangesTheCoilModelRow) {
+  TFatForm& fat = *Program->CoilTools().Fat;
+  const int rows = Form().SteamCoil().GetRows();
+  WhenModal<TFatForm>([&](TFatForm& w) {
+    ASSERT_EQ(&w, &fat);
+    EXPECT_EQ(fat.Coil(), &Form().SteamCoil());
+    EXPECT_EQ(Program->CoilTools().Settings->Coil(), &Form().SteamCoil());
+    EXPECT_FALSE(fat.CBKeepAirFlow->isChecked());
+    QTest::mouseClick(fat.RowsSpin->UpButton(), Qt::LeftButton);
+    EXPECT_EQ(Form().SteamCoil().GetRows(), rows + 1);
+    EXPECT_TRUE(Form().Solved) << "each change of the editor solves the form";
+    fat.AcceptButton->click();
+  });
+  ClickRowEditor(vrModel);
+  EXPECT_EQ(Cell(vrModel), QString::fromStdString(Form().SteamCoil().GetModelText()));
+  EXPECT_TRUE(Cell(vrModel).contains(QString("%1r").arg(rows + 1))) << Cell(vrModel).toStdString();
+  EXPECT_EQ(Form().Stored.ModelText, Form().SteamCoil().GetModelText());
+
+  // Cancel puts the construction back.
+  WhenModal<TFatForm>([&](TFatForm&) {
+    QTest::mouseClick(fat.RowsSpin->UpButton(), Qt::LeftButton);
+    fat.CancelButton->click();
+  });
+  ClickRowEditor(vrModel);
+  EXPECT_EQ(Form().SteamCoil().GetRows(), rows + 1);
+  EXPECT_TRUE(Cell(vrModel).contains(QString("%1r").arg(rows + 1))) << Cell(vrModel).toStdString();
+}
+
+TEST_F(ToolWindowsTest, CalibrationAcceptedKeepsTheFactorsAndResetThenCancelLeavesThem) {
+  TCalibrateForm& calibrate = *Program->CoilTools().Calibrate;
+  WhenModal<TCalibrateForm>([&](TCalibrateForm& w) {
+    ASSERT_EQ(&w, &calibrate);
+    ShowActive(w);
+    EXPECT_EQ(calibrate.Coil(), &Form().SteamCoil());
+    TypeInto(calibrate.DutyFactorEdit, "1.1");
+    TypeInto(calibrate.hoFactorEdit, "0.9");
+    calibrate.ToolButton1->trigger(); // Accept
+  });
+  Form().CalibrateCoil1->trigger();
+  EXPECT_DOUBLE_EQ(Form().DutyFactor, 1.1);
+  EXPECT_DOUBLE_EQ(Form().hoFactor, 0.9);
+  EXPECT_DOUBLE_EQ(Form().hiFactor, 1.0);
+  EXPECT_TRUE(Form().Modified);
+  EXPECT_EQ(Cell(vrDesignDuty, 0), "Design Duty §");
+
+  WhenModal<TCalibrateForm>([&](TCalibrateForm&) {
+    calibrate.ToolButton4->trigger(); // Reset
+    EXPECT_EQ(calibrate.DutyFactorEdit->text().toDouble(), 1.0);
+    calibrate.ToolButton3->trigger(); // Cancel
+  });
+  Form().CalibrateCoil1->trigger();
+  EXPECT_DOUBLE_EQ(Form().DutyFactor, 1.1);
+  EXPECT_DOUBLE_EQ(Form().hoFactor, 0.9);
+}
+
+TEST_F(ToolWindowsTest, StepByStepShowsTheFourTemperatureProfiles) {
+  TDataChart& chart = *Program->CoilTools().Chart;
+  Form().SetSolved(false);
+  WhenModal<TDataChart>([&](TDataChart& w) {
+    ASSERT_EQ(&w, &chart);
+    EXPECT_EQ(chart.windowTitle(), "Step-by-Step Simulation");
+    QStringList captions;
+    for (QLabel* l : chart.SeriesLabels) captions << l->text();
+    EXPECT_EQ(captions, (QStringList{"Fluid", "Air", "Surface", "Dew Point"}));
+    EXPECT_EQ(chart.gPanel->Lines().size(), 4u);
+    EXPECT_TRUE(chart.DutyLabel->text().startsWith("Duty ")) << chart.DutyLabel->text().toStdString();
+    EXPECT_TRUE(chart.DutyLabel->text().endsWith(" kW"));
+    // Air from the entering state towards the leaving one, the steam at its one temperature.
+    const TSteamCoil& coil = Form().SteamCoil();
+    double first = 0, last = 0;
+    ASSERT_EQ(std::sscanf(chart.AirLabel->text().toUtf8().constData(), "%lf - %lf", &first, &last), 2)
+        << chart.AirLabel->text().toStdString();
+    EXPECT_GE(first, coil.AirOn->DB);
+    EXPECT_LT(first, last);
+    EXPECT_LE(last, coil.AirOff->DB + 1.0);
+    EXPECT_EQ(chart.FluidLabel->text(), "150.0 - 150.0 °C");
+    chart.done(1);
+  });
+  Form().Stepbystepsimulation1->trigger();
+  EXPECT_TRUE(Form().Solved) << "the simulation solves an unsolved calculation first";
+}
+
+TEST_F(ToolWindowsTest, AStepByStepSimulationWithoutAirIsADataErrorAndShowsNoChart) {
+  TSteamCoil& coil = Form().SteamCoil();
+  const double velocity = coil.FaceVelocity;
+  coil.SetFaceVelocity(0);
+  Form().SetSolved(false);
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      shown = true;
+      modal->close();
+    }
+  });
+  Form().Stepbystepsimulation1->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(Form().StatusPanelText(1), "Data Error...");
+  EXPECT_FALSE(Form().Solved);
+  coil.SetFaceVelocity(velocity);
+  Form().Solve();
+  EXPECT_TRUE(Form().Solved);
+}
+
+TEST_F(ToolWindowsTest, PlotProcessStartsTheChartProgramOfTheMakersFolderWithTheFile) {
+  // A stand-in chart program that records the file it was given.
+  const QString makerProgram = QDir(QString::fromStdString(MakerDir())).filePath("Moistra/Moistra");
+  QDir().mkpath(QFileInfo(makerProgram).absolutePath());
+  const QString record = QString::fromStdString(Dir->File("argument.txt"));
+  {
+    QFile script(makerProgram);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(("#!/bin/sh\nprintf '%s' \"$1\" > '" + record + "'\n").toUtf8());
+  }
+  QFile::setPermissions(makerProgram, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(ChartProgramPath(QString::fromStdString(MakerDir()), QString::fromStdString(AppDir())),
+            makerProgram);
+
+  ASSERT_TRUE(Form().SaveFile(QString::fromStdString(Dir->File("plot job.sqx"))));
+  Form().PlotprocessonMoistra1->trigger();
+  const QString written = QString::fromStdString(Dir->File("plot job.psy"));
+  ASSERT_TRUE(QFileInfo::exists(written));
+  QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), kChartProgramWaitMs);
+  QFile arg(record);
+  QTRY_VERIFY_WITH_TIMEOUT(arg.size() > 0, kChartProgramWaitMs);
+  ASSERT_TRUE(arg.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(arg.readAll()), written) << "one argument, blanks and all";
+
+  // What the chart program reads back: the two air states joined by the coil.
+  QFile psy(written);
+  ASSERT_TRUE(psy.open(QIODevice::ReadOnly));
+  const QByteArray text = psy.readAll();
+  const TProcessFile chart =
+      ParseProcessFile(std::string_view(text.constData(), text.size()), "plot job.psy");
+  const TSteamCoil& coil = Form().SteamCoil();
+  EXPECT_DOUBLE_EQ(chart.Pressure, Form().Pressure);
+  ASSERT_EQ(chart.Nodes.size(), 2u);
+  EXPECT_EQ(chart.Nodes[0].Caption, "On");
+  EXPECT_NEAR(chart.Nodes[0].DB, coil.AirOn->DB, 5e-4);
+  EXPECT_NEAR(chart.Nodes[0].WB, coil.AirOn->WB, 5e-4);
+  EXPECT_EQ(chart.Nodes[1].Caption, "Off");
+  EXPECT_NEAR(chart.Nodes[1].DB, coil.AirOff->DB, 5e-4);
+  EXPECT_NEAR(chart.Nodes[1].WB, coil.AirOff->WB, 5e-4);
+  ASSERT_EQ(chart.Processes.size(), 1u);
+  EXPECT_EQ(chart.Processes[0].Caption, "Coil");
+  EXPECT_EQ(chart.Processes[0].FromIndex, 0u);
+  EXPECT_EQ(chart.Processes[0].ToIndex, 1u);
+  EXPECT_NEAR(chart.Processes[0].MassFlow, coil.MassFlow, 5e-5);
+  QFile::remove(makerProgram);
+}
+
+TEST_F(ToolWindowsTest, ChangedUnitsReachTheFinAndTubeEditor) {
+  TFatForm& fat = *Program->CoilTools().Fat;
+  const int metricDuty = fat.DesignDutyEd->UnitsValue();
+  EXPECT_EQ(metricDuty, urHexDuty.UnitsValue);
+  Form().Imperial1->trigger();
+  EXPECT_EQ(fat.DesignDutyEd->UnitsValue(), urHexDuty.UnitsValue);
+  EXPECT_NE(fat.DesignDutyEd->UnitsValue(), metricDuty);
+  EXPECT_EQ(fat.FinnedLengthEd->UnitsValue(), urFatLength.UnitsValue);
+  const int imperialLength = fat.FinnedLengthEd->UnitsValue();
+  Form().Metric1->trigger();
+  EXPECT_EQ(fat.DesignDutyEd->UnitsValue(), metricDuty);
+  EXPECT_EQ(fat.FinnedLengthEd->UnitsValue(), urFatLength.UnitsValue);
+  EXPECT_NE(fat.FinnedLengthEd->UnitsValue(), imperialLength);
+}
+
+} // namespace
