@@ -1,5 +1,5 @@
 # The two commands of the README: `make run` and `make test`. Everything else is a helper of theirs.
-.PHONY: run test deps build-debug build-asan build-release unit-debug unit-asan fuzz bench format format-check tidy
+.PHONY: run test deps build-debug build-asan build-tsan build-release unit-debug unit-asan unit-tsan fuzz bench format format-check tidy
 
 FUZZ_SECONDS ?= 15
 
@@ -21,17 +21,24 @@ build-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan
 
+build-tsan: deps
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan
+
 unit-debug: build-debug
 	ctest --preset debug
 
 unit-asan: build-asan
 	ctest --preset asan
 
+unit-tsan: build-tsan
+	ctest --preset tsan
+
 fuzz: build-asan
 	scripts/run-fuzz.sh build/asan $(FUZZ_SECONDS)
 
 # Formatting is checked first: a misformatted tree fails before the long builds start.
-test: format-check unit-debug unit-asan fuzz
+test: format-check unit-debug unit-asan unit-tsan fuzz
 	@echo "make test: all passed"
 
 # The benchmarks have their own build (the bench preset), so `make run` and `make test` never build them.

@@ -78,4 +78,57 @@ void BM_AltitudeRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_AltitudeRoundTrip);
 
+// ---- Single properties: each cycles through the same states as above ----
+
+struct TDbWbW {
+  double DB, WB, W, RH;
+};
+
+std::vector<TDbWbW> SingleInputs() {
+  std::vector<TDbWbW> inputs;
+  for (auto [db, rh] : kStates) {
+    TAirStateRec s;
+    vapra::SetState(s, 101.325, db, rh, vapra::pcDbRh);
+    inputs.push_back({s.DB, s.WB, s.W, s.RH});
+  }
+  return inputs;
+}
+
+template <class F> void RunSingle(benchmark::State& state, F&& call) {
+  const std::vector<TDbWbW> inputs = SingleInputs();
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(call(inputs[i++ % inputs.size()]));
+  if (vapra::PsyStatus() != vapra::psOk) state.SkipWithError("property did not solve");
+}
+
+void BM_HumRatioFromWetBulb(benchmark::State& state) {
+  RunSingle(state, [](const TDbWbW& s) { return vapra::HumRatioFromWetBulb(101.325, s.DB, s.WB); });
+}
+BENCHMARK(BM_HumRatioFromWetBulb);
+
+void BM_DewPointFromHumRatio(benchmark::State& state) {
+  RunSingle(state, [](const TDbWbW& s) { return vapra::DewPointFromHumRatio(101.325, s.W); });
+}
+BENCHMARK(BM_DewPointFromHumRatio);
+
+void BM_WetBulbFromRelHum(benchmark::State& state) {
+  RunSingle(state, [](const TDbWbW& s) { return vapra::WetBulbFromRelHum(101.325, s.DB, s.RH); });
+}
+BENCHMARK(BM_WetBulbFromRelHum);
+
+void BM_WetBulbFromHumRatio(benchmark::State& state) {
+  RunSingle(state, [](const TDbWbW& s) { return vapra::WetBulbFromHumRatio(101.325, s.DB, s.W); });
+}
+BENCHMARK(BM_WetBulbFromHumRatio);
+
+void BM_EnthalpyFromHumRatio(benchmark::State& state) {
+  RunSingle(state, [](const TDbWbW& s) { return vapra::EnthalpyFromHumRatio(101.325, s.DB, s.W); });
+}
+BENCHMARK(BM_EnthalpyFromHumRatio);
+
+void BM_VolumeFromHumRatio(benchmark::State& state) {
+  RunSingle(state, [](const TDbWbW& s) { return vapra::VolumeFromHumRatio(101.325, s.DB, s.W); });
+}
+BENCHMARK(BM_VolumeFromHumRatio);
+
 } // namespace

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git make
   clang clang-format clang-tidy libclang-rt-14-dev
-  libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev qt6-svg-dev
   xvfb xauth dbus libglib2.0-bin
   desktop-file-utils shared-mime-info xdotool openbox wmctrl x11-utils python3-dbus

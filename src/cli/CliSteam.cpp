@@ -1,18 +1,18 @@
 // vapra-cli steam: the saturated steam (condensate) state at a temperature or a pressure.
 #include "CliCommand.h"
 #include "CliJson.h"
+#include "CliOptions.h"
 
 #include "math/MathError.h"
 #include "steam/Fluid.h"
 #include "text/TextUtils.h"
 
 #include <exception>
+#include <memory>
 
 namespace vapra::cli {
 
 namespace {
-
-constexpr const char* kUsage = "usage: vapra-cli steam --t C | --p BAR [--json]";
 
 struct TSteamField {
   const char* Name;
@@ -33,11 +33,6 @@ constexpr TSteamField kFields[] = {
     {"vv", "m³/kg", [](const TCondensingSteam& s) { return s.vv; }},
 };
 
-int BadArgs(std::ostream& err, const std::string& message) {
-  err << "vapra-cli steam: " << message << "\n";
-  return kExitBadArgs;
-}
-
 void WriteText(const TCondensingSteam& s, std::ostream& out) {
   for (const auto& f : kFields) {
     out << f.Name << "\t" << FloatToStrRoundTrip(f.Value(s));
@@ -55,33 +50,38 @@ void WriteJson(const TCondensingSteam& s, std::ostream& out) {
 
 } // namespace
 
-int RunSteam(const TCliArgs& args, std::ostream& out, std::ostream& err) {
-  TOptionParser options({"--t", "--p"}, {"--json"});
-  if (!options.Parse(args)) return BadArgs(err, options.Error() + " (" + kUsage + ")");
-  if (!options.Positional().empty()) return BadArgs(err, "unexpected argument " + options.Positional()[0]);
-  const bool byT = options.Has("--t"), byP = options.Has("--p");
-  if (byT == byP) return BadArgs(err, std::string("give either --t or --p (") + kUsage + ")");
-  const std::string text = *options.Value(byT ? "--t" : "--p");
-  double value = 0.0;
-  if (!TryStrToFloat(text, value)) return BadArgs(err, "not a number: \"" + text + "\"");
-
-  TCondensingSteam steam("Steam", 20.0);
-  try {
-    if (byT) {
-      steam.SetT(value);
-    } else {
-      steam.SetPf(value);
+TCliAction DefineSteam(CLI::App& cmd) {
+  struct TArgs {
+    std::string T, P;
+    bool Json = false;
+  };
+  auto a = std::make_shared<TArgs>();
+  auto* t = AddValue(cmd, "--t", a->T, "saturation temperature, °C", NumberCheck());
+  auto* p = AddValue(cmd, "--p", a->P, "absolute pressure, bar", NumberCheck());
+  t->excludes(p);
+  cmd.add_flag("--json", a->Json, "one JSON object instead of name/value lines");
+  return [a, t](std::ostream& out, std::ostream&) {
+    const bool byT = t->count() > 0;
+    if (!byT && a->P.empty()) throw EBadArgument("give either --t or --p");
+    const std::string& text = byT ? a->T : a->P;
+    TCondensingSteam steam("Steam", 20.0);
+    try {
+      if (byT) {
+        steam.SetT(NumberOf(text));
+      } else {
+        steam.SetPf(NumberOf(text));
+      }
+    } catch (const EMathError& e) {
+      throw EBadArgument(std::string(byT ? "--t: no steam state at t = " : "--p: no steam state at p = ") +
+                         text + ": " + e.what());
     }
-  } catch (const EMathError& e) {
-    return BadArgs(err, std::string(byT ? "no steam state at t = " : "no steam state at p = ") + text + ": " +
-                            e.what());
-  }
-  if (options.Has("--json")) {
-    WriteJson(steam, out);
-  } else {
-    WriteText(steam, out);
-  }
-  return kExitOk;
+    if (a->Json) {
+      WriteJson(steam, out);
+    } else {
+      WriteText(steam, out);
+    }
+    return kExitOk;
+  };
 }
 
 } // namespace vapra::cli

@@ -2,6 +2,7 @@
 // between two units of one type.
 #include "CliCommand.h"
 #include "CliJson.h"
+#include "CliOptions.h"
 
 #include "math/MathError.h"
 #include "text/Format.h"
@@ -9,20 +10,18 @@
 #include "units/Units.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <tuple>
 
 namespace vapra::cli {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: vapra-cli units [--json] | vapra-cli units --convert VALUE --type NAME --from LABEL --to LABEL "
-    "[--json]";
-
-int BadArgs(std::ostream& err, const std::string& message) {
-  err << "vapra-cli units: " << message << "\n";
-  return kExitBadArgs;
-}
+struct TUnitsArgs {
+  std::string Convert, Type, From, To;
+  bool Json = false;
+};
 
 TUnitsType Type(int i) {
   return static_cast<TUnitsType>(i);
@@ -83,23 +82,20 @@ std::string LabelList(TUnitsType t) {
   return list;
 }
 
-int RunConvert(const TOptionParser& options, std::ostream& out, std::ostream& err) {
-  for (const char* name : {"--type", "--from", "--to"})
-    if (!options.Has(name)) return BadArgs(err, std::string("--convert needs ") + name + " (" + kUsage + ")");
-  const std::string valueText = *options.Value("--convert");
-  double value = 0;
-  if (!TryStrToFloat(valueText, value) || !std::isfinite(value))
-    return BadArgs(err, "not a number: \"" + valueText + "\"");
-  const std::string typeName = *options.Value("--type");
+int RunConvert(const TUnitsArgs& a, std::ostream& out) {
+  const std::string& valueText = a.Convert;
+  const double value = NumberOf(valueText);
+  const std::string& typeName = a.Type;
   const auto type = UnitsTypeFromName(typeName);
-  if (!type) return BadArgs(err, "unknown quantity type \"" + typeName + "\" (vapra-cli units lists them)");
-  if (UnitsCount(*type) == 0) return BadArgs(err, "quantity type \"" + typeName + "\" has no units");
-  const std::string fromText = *options.Value("--from"), toText = *options.Value("--to");
+  if (!type)
+    throw EBadArgument("--type: unknown quantity type \"" + typeName + "\" (vapra-cli units lists them)");
+  if (UnitsCount(*type) == 0) throw EBadArgument("--type: quantity type \"" + typeName + "\" has no units");
+  const std::string &fromText = a.From, &toText = a.To;
   const int from = FindUnit(*type, fromText), to = FindUnit(*type, toText);
-  for (const auto& [u, text] : {std::pair{from, fromText}, std::pair{to, toText}})
+  for (const auto& [u, text, name] : {std::tuple{from, fromText, "--from"}, std::tuple{to, toText, "--to"}})
     if (u < 0)
-      return BadArgs(err, "no unit \"" + text + "\" for " + std::string(UnitsTypeNames[*type]) +
-                              " (units: " + LabelList(*type) + ")");
+      throw EBadArgument(std::string(name) + ": no unit \"" + text + "\" for " +
+                         std::string(UnitsTypeNames[*type]) + " (units: " + LabelList(*type) + ")");
 
   // Through the type's reference unit, as every consumer converts.
   std::string fromLabel, toLabel, fromFmt, toFmt;
@@ -111,9 +107,9 @@ int RunConvert(const TOptionParser& options, std::ostream& out, std::ostream& er
     result = CheckFinite(UnitsToDisplay(UnitsFromDisplay(value, fromFactor, fromOffset), toFactor, toOffset),
                          "unit conversion");
   } catch (const EMathError&) {
-    return BadArgs(err, "value " + valueText + " is out of range in " + toLabel);
+    throw EBadArgument("--convert: value " + valueText + " is out of range in " + toLabel);
   }
-  if (options.Has("--json")) {
+  if (a.Json) {
     out << "{\"type\": " << JsonString(UnitsTypeNames[*type]) << ", \"value\": " << JsonNumber(value)
         << ", \"from\": " << JsonString(fromLabel) << ", \"to\": " << JsonString(toLabel)
         << ", \"result\": " << JsonNumber(result) << ", \"text\": " << JsonString(Format(toFmt, result))
@@ -128,19 +124,26 @@ int RunConvert(const TOptionParser& options, std::ostream& out, std::ostream& er
 
 } // namespace
 
-int RunUnits(const TCliArgs& args, std::ostream& out, std::ostream& err) {
-  TOptionParser options({"--convert", "--type", "--from", "--to"}, {"--json"});
-  if (!options.Parse(args)) return BadArgs(err, options.Error() + " (" + kUsage + ")");
-  if (!options.Positional().empty()) return BadArgs(err, "unexpected argument " + options.Positional()[0]);
-  if (options.Has("--convert")) return RunConvert(options, out, err);
-  for (const char* name : {"--type", "--from", "--to"})
-    if (options.Has(name)) return BadArgs(err, std::string(name) + " needs --convert (" + kUsage + ")");
-  if (options.Has("--json")) {
-    WriteCatalogueJson(out);
-  } else {
-    WriteCatalogueText(out);
+TCliAction DefineUnits(CLI::App& cmd) {
+  auto a = std::make_shared<TUnitsArgs>();
+  auto* convert = AddValue(cmd, "--convert", a->Convert, "a value to convert (needs --type, --from, --to)",
+                           NumberCheck());
+  for (auto [name, text, help] : {std::tuple{"--type", &a->Type, "quantity type by name (\"Temperature\")"},
+                                  std::tuple{"--from", &a->From, "unit label or index to convert from"},
+                                  std::tuple{"--to", &a->To, "unit label or index to convert to"}}) {
+    auto* opt = AddText(cmd, name, *text, help)->needs(convert);
+    convert->needs(opt);
   }
-  return kExitOk;
+  cmd.add_flag("--json", a->Json, "JSON instead of tab-separated lines");
+  return [a, convert](std::ostream& out, std::ostream&) {
+    if (convert->count() > 0) return RunConvert(*a, out);
+    if (a->Json) {
+      WriteCatalogueJson(out);
+    } else {
+      WriteCatalogueText(out);
+    }
+    return kExitOk;
+  };
 }
 
 } // namespace vapra::cli

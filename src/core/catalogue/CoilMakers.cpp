@@ -15,6 +15,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 
 namespace vapra {
 
@@ -31,7 +32,9 @@ constexpr double TenthsMmPerEighthInch = 254.0 / 8.0;
 constexpr double SameValueTolerance = 1e-12;
 constexpr size_t ShortStringMax = 255;
 
-// The one-maker cache is module-wide by design: every coil and dialog of the run shares it.
+// The one-maker cache is module-wide by design: every coil and dialog of the run shares it. Coils rated
+// on several threads look models up at once, so every look-up and change holds the cache's lock
+// (recursive: a look-up loads the maker, and a failed one saves the catalogue, under the same lock).
 struct TMakerCache {
   std::string Maker;
   TMnfRecVec Models;
@@ -40,6 +43,11 @@ struct TMakerCache {
 TMakerCache& Cache() {
   static TMakerCache cache;
   return cache;
+}
+
+std::unique_lock<std::recursive_mutex> LockCache() {
+  static std::recursive_mutex mutex;
+  return std::unique_lock(mutex);
 }
 
 std::string& CatalogueFolder() {
@@ -77,6 +85,7 @@ TMnfRec DefaultMnfRec() {
 // ---- Catalogue file ----------------------------------------------------------------------------------
 
 void SetCatalogueDir(const std::string& dir) {
+  const auto lock = LockCache();
   CatalogueFolder() = dir;
 }
 
@@ -84,7 +93,22 @@ const std::string& CatalogueDir() {
   return CatalogueFolder();
 }
 
+namespace {
+std::string& CatalogueFileOverride() {
+  static std::string file;
+  return file;
+}
+} // namespace
+
+void SetCatalogueFile(const std::string& path) {
+  const auto lock = LockCache();
+  CatalogueFileOverride() = path;
+  ClearMakerCache();
+}
+
 std::string CataloguePath() {
+  const auto lock = LockCache();
+  if (!CatalogueFileOverride().empty()) return CatalogueFileOverride();
   const std::string& dir = CatalogueFolder();
   if (dir.empty()) return CatalogueFileName;
   return (std::filesystem::path(dir) / CatalogueFileName).string();
@@ -99,6 +123,7 @@ const TMnfRecVec& CachedModels() {
 }
 
 void ClearMakerCache() {
+  const auto lock = LockCache();
   Cache().Maker.clear();
   Cache().Models.clear();
 }
@@ -178,6 +203,7 @@ std::vector<std::string> MakerList() {
 }
 
 void LoadMaker(const std::string& maker) {
+  const auto lock = LockCache();
   TMakerCache& cache = Cache();
   if (SameText(cache.Maker, maker) && !cache.Models.empty()) return;
   cache.Models.clear();
@@ -200,7 +226,14 @@ void LoadMaker(const std::string& maker) {
 
 // ---- Look-ups ----------------------------------------------------------------------------------------
 
+TMnfRecVec MakerModels(const std::string& maker) {
+  const auto lock = LockCache();
+  LoadMaker(maker);
+  return Cache().Models;
+}
+
 TMnfRec FindModelByCode(const std::string& maker, int code) {
+  const auto lock = LockCache();
   LoadMaker(maker);
   TMakerCache& cache = Cache();
   if (!cache.Models.empty()) {
@@ -270,6 +303,7 @@ const TMnfRec* BestCandidate(const TMnfRecVec& models, const TMnfRec& rec) {
 } // namespace
 
 void BestMatch(const std::string& maker, TMnfRec& rec) {
+  const auto lock = LockCache();
   LoadMaker(maker);
   const TMnfRecVec& models = Cache().Models;
   const TMnfRec* chosen = BestCandidate(models, rec);
@@ -470,6 +504,7 @@ std::string MoveAside(const std::string& path) {
 } // namespace
 
 std::string SaveCatalogue() {
+  const auto lock = LockCache();
   const TMakerCache& cache = Cache();
   const std::string path = CataloguePath();
   TXMLNode root;

@@ -46,12 +46,16 @@ inline constexpr const char* CatalogueFileName = "CoilMakers.xml";
 // a temporary folder). An empty folder means the current directory.
 void SetCatalogueDir(const std::string& dir);
 const std::string& CatalogueDir();
-// CatalogueDir() joined with "CoilMakers.xml".
+// CatalogueDir() joined with "CoilMakers.xml", or the file SetCatalogueFile named.
 std::string CataloguePath();
+// Uses another catalogue file, of any name (empty: back to the folder's "CoilMakers.xml"); empties the
+// cache.
+void SetCatalogueFile(const std::string& path);
 
 // ---- The one-maker cache -------------------------------------------------------------------------------
 
-// The cached maker name and its models.
+// The cached maker name and its models. The references stay valid until the cache loads another maker
+// or is cleared; the look-ups below are safe from several threads at once.
 const std::string& CachedMaker();
 const TMnfRecVec& CachedModels();
 // Empties the cache, so that the next look-up reads the file again (after the file was edited).
@@ -63,6 +67,8 @@ void ClearMakerCache();
 std::vector<std::string> MakerList();
 // Fills the cache with the maker's models (nothing to do when it already holds them).
 void LoadMaker(const std::string& maker);
+// A copy of the maker's models, loaded and copied under the cache's lock (for threads that share it).
+TMnfRecVec MakerModels(const std::string& maker);
 // The maker's model with tube code Code (a code above 100 also finds d + 100 = Code), else the maker's
 // first model. A maker without models shows the "no matching coils" message, gives "Default", caches
 // the "Default" maker and writes it to the catalogue.

@@ -15,7 +15,7 @@
 
 namespace vapra {
 
-double LastEnteringDP = 10.0;
+thread_local double LastEnteringDP = 10.0;
 
 std::string SolveStatusText(int status) {
   if (status < 0 || status >= static_cast<int>(SolveStatusTexts.size())) return {};

@@ -40,8 +40,9 @@ inline constexpr std::array<const char*, 6> SolveStatusTexts = {"None",    "Iter
 // The text of a status code; empty for a code outside the table.
 std::string SolveStatusText(int status);
 
-// Dew point of the entering air at the last solution of any coil; a new coil starts from it.
-extern double LastEnteringDP;
+// Dew point of the entering air at the last solution of any coil on this thread; a new coil starts from
+// it. Per thread, so that coils solved at once on several threads stay independent.
+extern thread_local double LastEnteringDP;
 
 // The relative humidity a dry bulb typed alone stands for (the coil's air texts are parsed with it).
 inline constexpr double TypedAirRH = 0.5;

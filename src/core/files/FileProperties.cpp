@@ -7,6 +7,7 @@
 
 #include <pwd.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vapra {
 
@@ -19,7 +20,11 @@ std::string Quoted(const std::string& s) {
 } // namespace
 
 std::string RegisteredOwner() {
-  if (const passwd* pw = getpwuid(getuid())) {
+  // The reentrant look-up: coils are built on several threads at once.
+  passwd entry{};
+  passwd* pw = nullptr;
+  std::vector<char> buffer(16384);
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &pw) == 0 && pw) {
     std::string gecos = pw->pw_gecos ? pw->pw_gecos : "";
     std::string fullName = gecos.substr(0, gecos.find(','));
     if (!fullName.empty()) return fullName;

@@ -17,9 +17,13 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kKelvin = 273.15;
 constexpr double kTriplePoint = 0.01;      // °C: saturation over ice below it, over liquid water from it up
-constexpr double kMassRatio = 0.621945;    // molar mass of water / molar mass of dry air
-constexpr double kRDryAir = 0.287042;      // kJ/(kg·K)
-constexpr double kVolumeFactor = 1.607858; // 1 / kMassRatio, as ASHRAE rounds it
+constexpr double kMassRatio = 0.621945;    // molar mass of water / molar mass of dry air (eq. 20)
+constexpr double kRDryAir = 0.287042;      // kJ/(kg·K), gas constant of dry air (eq. 26)
+constexpr double kVolumeFactor = 1.607858; // 1 / kMassRatio, as ASHRAE rounds it (eq. 26)
+// Enthalpy of moist air, h = cpa·t + W·(hg0 + cpv·t) (eqs. 28-30).
+constexpr double kCpDryAir = 1.006;  // kJ/(kg·K), dry air (eq. 28)
+constexpr double kHgAtZero = 2501.0; // kJ/kg, saturated water vapour at 0 °C (eq. 29)
+constexpr double kCpVapour = 1.86;   // kJ/(kg·K), water vapour (eq. 29)
 constexpr double kAbsoluteZero = -kKelvin;
 constexpr double kLowestT = -272.15; // 1 K: floor of the saturation-temperature search
 constexpr double kHighestT = 200.0;  // upper end of the liquid-water saturation correlation
@@ -37,8 +41,8 @@ constexpr double kTempTol = 1e-11; // K, root-finder tolerance on wet bulbs
 // wet-bulb line of very dry air the humidity ratio is the small difference of two large terms.
 constexpr double kDbTol = 1e-13;
 
-// Module-wide: status of the last calculation.
-std::int32_t gStatus = psOk;
+// Status of the last calculation, one per thread so that coils rated at once do not see each other's.
+thread_local std::int32_t gStatus = psOk;
 
 void Raise(std::int32_t& status, std::int32_t code) {
   if (code > status) status = code;
@@ -47,6 +51,14 @@ void Raise(std::int32_t& status, std::int32_t code) {
 // ---- Saturation pressure (Hyland-Wexler, ASHRAE 2017 ch. 1 eqs. 5 and 6), as ln(Ps / kPa) ----
 
 constexpr double kLnPaPerKPa = 6.907755278982137; // ln(1000)
+
+// Magnus form ps = P0·exp(B·t / (C + t)), only the first guess of the inverse: over water after
+// Alduchov and Eskridge (1996), over ice after the WMO Guide (2008).
+struct TMagnus {
+  double P0, B, C; // kPa, -, °C
+};
+constexpr TMagnus kMagnusWater{0.61094, 17.625, 243.04};
+constexpr TMagnus kMagnusIce{0.611, 22.46, 272.62};
 
 double LnPsIce(double T) {
   constexpr double C1 = -5.6745359e3, C2 = 6.3925247, C3 = -9.6778430e-3, C4 = 6.2215701e-7,
@@ -81,15 +93,18 @@ double Psat(double t) {
 
 struct TSatConstants {
   double LnTripleWater, LnTripleIce, LnLowest, LnHighest;
+  double PsTripleWater; // Psat(kTriplePoint), kPa
 };
 
 const TSatConstants& SatConstants() {
   static const TSatConstants c{LnPsWater(kTriplePoint + kKelvin), LnPsIce(kTriplePoint + kKelvin),
-                               LnPsIce(kLowestT + kKelvin), LnPsWater(kHighestT + kKelvin)};
+                               LnPsIce(kLowestT + kKelvin), LnPsWater(kHighestT + kKelvin),
+                               std::exp(LnPsWater(kTriplePoint + kKelvin))};
   return c;
 }
 
-// The temperature whose saturation pressure is p: the exact inverse of Psat, a frost point below the
+// The temperature whose saturation pressure is p (eqs. 5 and 6 inverted; with p = pw the dew point of
+// eq. 36): the exact inverse of Psat, a frost point below the
 // triple point. The ice curve ends 3.5e-9 kPa below the water curve at 0.01 °C; a pressure inside that
 // sliver maps to 0.01 °C. Zero pressure is the limit at absolute zero; a negative one has no answer.
 double SatTemperature(double p) {
@@ -98,48 +113,60 @@ double SatTemperature(double p) {
   const double lnp = std::log(p);
   if (lnp >= c.LnTripleWater) {
     if (lnp > c.LnHighest) return kNaN;
-    const double L = lnp - std::log(0.61094); // Magnus form as a first guess
+    const double L = lnp - std::log(kMagnusWater.P0); // Magnus form as a first guess
     auto fdf = [lnp](double t) {
       const double T = t + kKelvin;
       return std::pair{LnPsWater(T) - lnp, SlopeWater(T)};
     };
     return psy::NewtonRoot(fdf, kTriplePoint, kHighestT, c.LnTripleWater - lnp, c.LnHighest - lnp,
-                           243.04 * L / (17.625 - L), 1e-12)
+                           kMagnusWater.C * L / (kMagnusWater.B - L), 1e-12)
         .X;
   }
   if (lnp >= c.LnTripleIce) return kTriplePoint;
   if (lnp < c.LnLowest) return kNaN;
-  const double L = lnp - std::log(0.611);
+  const double L = lnp - std::log(kMagnusIce.P0);
   auto fdf = [lnp](double t) {
     const double T = t + kKelvin;
     return std::pair{LnPsIce(T) - lnp, SlopeIce(T)};
   };
   return psy::NewtonRoot(fdf, kLowestT, kTriplePoint, c.LnLowest - lnp, c.LnTripleIce - lnp,
-                         272.62 * L / (22.46 - L), 1e-12)
+                         kMagnusIce.C * L / (kMagnusIce.B - L), 1e-12)
       .X;
 }
 
 // ---- Humidity ratio and the wet-bulb psychrometric relation ----
 
+// Eq. 20 (eq. 23 at saturation).
 double WFromPv(double P, double pv) {
   return pv < P ? kMassRatio * pv / (P - pv) : kNaN;
 }
+// Eq. 20 solved for pw.
 double PvFromW(double P, double W) {
   return P * W / (kMassRatio + W);
 }
-double WFromHDb(double H, double t) {
-  return (H - 1.006 * t) / (2501.0 + 1.86 * t);
-}
-double DbFromHW(double H, double W) {
-  return (H - 2501.0 * W) / (1.006 + 1.86 * W);
+// The dew point of eq. 36 for humidity ratio W; none for negative moisture. A humidity ratio that rounding
+// put just below zero (dry air through a wet-bulb line) is dry air, whose dew point is absolute zero.
+double DewPoint(double P, double W) {
+  if (!(W >= -kWAllowance)) return kNaN;
+  return SatTemperature(std::fmax(PvFromW(P, W), 0.0));
 }
 
-// W = ((A0 + A1·t*)·Ws* - 1.006·(t - t*)) / (B + 1.86·t - C·t*): ASHRAE eq. 33 over water, eq. 35 over
+// Eq. 30 solved for W, and for t.
+double WFromHDb(double H, double t) {
+  return (H - kCpDryAir * t) / (kHgAtZero + kCpVapour * t);
+}
+double DbFromHW(double H, double W) {
+  return (H - kHgAtZero * W) / (kCpDryAir + kCpVapour * W);
+}
+
+// W = ((A0 + A1·t*)·Ws* - cpa·(t - t*)) / (B + cpv·t - C·t*): ASHRAE eq. 33 over water, eq. 35 over
 // ice. The ice form applies when the wet bulb itself is below the triple point.
 struct TWetBranch {
   double A0, A1, B, C;
 };
-constexpr TWetBranch kWaterBranch{2501.0, -2.326, 2501.0, 4.186};
+// Eq. 33: hg0, cpv − cpw (as ASHRAE rounds it), hg0 and the specific heat of liquid water cpw.
+constexpr TWetBranch kWaterBranch{kHgAtZero, -2.326, kHgAtZero, 4.186};
+// Eq. 35: hg0 plus the heat of fusion (rounded), cpv − cpi, the same, and the specific heat of ice cpi.
 constexpr TWetBranch kIceBranch{2830.0, -0.24, 2830.0, 2.1};
 
 const TWetBranch& BranchAt(double ts) {
@@ -148,14 +175,15 @@ const TWetBranch& BranchAt(double ts) {
 
 // Humidity ratio on the wet-bulb line of ts at dry bulb t, given the saturation ratio Ws* at ts.
 double WOnWetLine(const TWetBranch& br, double wss, double t, double ts) {
-  return ((br.A0 + br.A1 * ts) * wss - 1.006 * (t - ts)) / (br.B + 1.86 * t - br.C * ts);
+  return ((br.A0 + br.A1 * ts) * wss - kCpDryAir * (t - ts)) / (br.B + kCpVapour * t - br.C * ts);
 }
 
 // The relation solved for the dry bulb.
 double DbOnWetLine(const TWetBranch& br, double wss, double ts, double W) {
-  return ((br.A0 + br.A1 * ts) * wss + 1.006 * ts - W * (br.B - br.C * ts)) / (1.006 + 1.86 * W);
+  return ((br.A0 + br.A1 * ts) * wss + kCpDryAir * ts - W * (br.B - br.C * ts)) / (kCpDryAir + kCpVapour * W);
 }
 
+// Eq. 23: the saturation humidity ratio Ws* at the wet bulb.
 double WsAt(double P, double ts) {
   return WFromPv(P, Psat(ts));
 }
@@ -164,15 +192,22 @@ double WFromWetBulb(double P, double t, double ts) {
   return WOnWetLine(BranchAt(ts), WsAt(P, ts), t, ts);
 }
 
-// The wet bulb of air at dry bulb t and humidity ratio W; psDB = Psat(t).
-//
-// Near 0 °C the relation is two-valued over a band a few tenths of a kelvin wide: the ice equation gives more
-// moisture than the water equation at the same wet bulb, so one humidity ratio can balance a wick of water
-// just above the triple point and a wick of ice just below it. A wick that balances as water at or above 0.01
-// °C does not freeze, so the water root is taken whenever it exists; the ice root only otherwise.
-double SolveWetBulb(double P, double t, double W, double psDB) {
-  if (!std::isfinite(t) || !std::isfinite(W)) return kNaN;
-  // Upper end: the dry bulb itself for unsaturated air, else just below the boiling point at P.
+// W(ts) − W of the wet-bulb relation at the wick temperature ts, and its derivative, for the saturation
+// pressure ps at ts and its slope d ln ps / dT there.
+std::pair<double, double> WetLineResidual(const TWetBranch& br, double P, double t, double W, double ts,
+                                          double ps, double slope) {
+  const double dps = ps * slope;
+  const double wss = kMassRatio * ps / (P - ps);
+  const double dwss = kMassRatio * P * dps / ((P - ps) * (P - ps));
+  const double a = br.A0 + br.A1 * ts;
+  const double N = a * wss - kCpDryAir * (t - ts);
+  const double D = br.B + kCpVapour * t - br.C * ts;
+  const double dN = br.A1 * wss + a * dwss + kCpDryAir;
+  return {N / D - W, (dN * D + br.C * N) / (D * D)};
+}
+
+// The wet bulb of air with no or negative moisture (W ≤ 0), from W(ts) − W itself. See SolveWetBulb.
+double SolveWetBulbLinear(double P, double t, double W, double psDB) {
   double top = t, fTop = kNaN;
   if (psDB < P) fTop = WFromPv(P, psDB) - W;
   if (!(fTop >= 0)) {
@@ -185,18 +220,77 @@ double SolveWetBulb(double P, double t, double W, double psDB) {
     return [&br, ice, P, t, W](double ts) {
       const double T = ts + kKelvin;
       const double ps = std::exp(ice ? LnPsIce(T) : LnPsWater(T));
-      const double dps = ps * (ice ? SlopeIce(T) : SlopeWater(T));
-      const double wss = kMassRatio * ps / (P - ps);
-      const double dwss = kMassRatio * P * dps / ((P - ps) * (P - ps));
-      const double a = br.A0 + br.A1 * ts;
-      const double N = a * wss - 1.006 * (t - ts);
-      const double D = br.B + 1.86 * t - br.C * ts;
-      const double dN = br.A1 * wss + a * dwss + 1.006;
-      return std::pair{N / D - W, (dN * D + br.C * N) / (D * D)};
+      return WetLineResidual(br, P, t, W, ts, ps, ice ? SlopeIce(T) : SlopeWater(T));
     };
   };
   if (top >= kTriplePoint) {
     const double f01 = fdfFor(kWaterBranch, false)(kTriplePoint).first;
+    if (f01 <= 0) {
+      const double guess = kTriplePoint - f01 * (top - kTriplePoint) / (fTop - f01);
+      return psy::NewtonRoot(fdfFor(kWaterBranch, false), kTriplePoint, top, f01, fTop, guess, kTempTol).X;
+    }
+    if (!(f01 > 0)) return kNaN;
+  }
+  const double hi = std::fmin(top, kTriplePoint);
+  const double fHi = hi < top ? fdfFor(kIceBranch, true)(hi).first : fTop;
+  if (!(fHi >= 0)) return kTriplePoint;
+  const double lo = std::fmax(kLowestT, std::fmin(kWetBulbFloor, t - 100.0));
+  const double fLo = fdfFor(kIceBranch, true)(lo).first;
+  if (!(fLo <= 0)) return kNaN;
+  const double guess = lo - fLo * (hi - lo) / (fHi - fLo);
+  return psy::NewtonRoot(fdfFor(kIceBranch, true), lo, hi, fLo, fHi, guess, kTempTol).X;
+}
+
+// The wet-bulb relation in logarithmic form, with its derivative in ts: ln ps(ts) − ln pn(ts), where pn is
+// the vapour pressure a wick at ts needs to balance air of dry bulb t and humidity ratio W (eq. 33/35
+// solved for Ws*, eq. 20 for the pressure). Its zero is that of W(ts) − W and it has the same sign, but
+// it is nearly linear in ts, so Newton's method reaches the root in a few steps from the chord of the
+// bracket. lnps and slope are ln ps(ts) and d ln ps / dT there; lnP = ln P.
+std::pair<double, double> WetResidual(const TWetBranch& br, double lnP, double t, double W, double ts,
+                                      double lnps, double slope) {
+  const double a = br.A0 + br.A1 * ts;
+  const double q = W * (br.B + kCpVapour * t - br.C * ts) + kCpDryAir * (t - ts);
+  const double wsn = q / a;
+  // A wick that needs no vapour at all is above the root.
+  if (!(wsn > 0)) return {std::numeric_limits<double>::infinity(), 0.0};
+  const double dwsn = ((-W * br.C - kCpDryAir) * a - q * br.A1) / (a * a);
+  const double lnpn = lnP + std::log(wsn / (kMassRatio + wsn));
+  return {lnps - lnpn, slope - dwsn * kMassRatio / (wsn * (kMassRatio + wsn))};
+}
+
+// The wet bulb of air at dry bulb t and humidity ratio W; psDB = Psat(t).
+//
+// Near 0 °C the relation is two-valued over a band a few tenths of a kelvin wide: the ice equation gives more
+// moisture than the water equation at the same wet bulb, so one humidity ratio can balance a wick of water
+// just above the triple point and a wick of ice just below it. A wick that balances as water at or above 0.01
+// °C does not freeze, so the water root is taken whenever it exists; the ice root only otherwise.
+double SolveWetBulb(double P, double t, double W, double psDB) {
+  if (!std::isfinite(t) || !std::isfinite(W)) return kNaN;
+  // Bone-dry air has no vapour pressure to take the logarithm of: its wet bulb from the plain relation.
+  if (!(W > 0)) return SolveWetBulbLinear(P, t, W, psDB);
+  const double lnP = std::log(P);
+  auto fdfFor = [lnP, t, W](const TWetBranch& br, bool ice) {
+    return [&br, ice, lnP, t, W](double ts) {
+      const double T = ts + kKelvin;
+      return ice ? WetResidual(br, lnP, t, W, ts, LnPsIce(T), SlopeIce(T))
+                 : WetResidual(br, lnP, t, W, ts, LnPsWater(T), SlopeWater(T));
+    };
+  };
+  // Upper end: the dry bulb itself for unsaturated air (where pn is the air's own vapour pressure), else
+  // just below the boiling point at P.
+  double top = t, fTop = kNaN;
+  if (psDB < P && PvFromW(P, W) > 0) fTop = std::log(psDB) - std::log(PvFromW(P, W));
+  if (!(fTop >= 0)) {
+    top = SatTemperature(P * (1.0 - 1e-9));
+    if (!std::isfinite(top)) return kNaN;
+    fTop = fdfFor(BranchAt(top), top < kTriplePoint)(top).first;
+    if (!(fTop >= 0)) return kNaN;
+  }
+  if (top >= kTriplePoint) {
+    const TSatConstants& c = SatConstants();
+    const double f01 = WetResidual(kWaterBranch, lnP, t, W, kTriplePoint, c.LnTripleWater,
+                                   SlopeWater(kTriplePoint + kKelvin))
+                           .first;
     if (f01 <= 0) {
       const double guess = kTriplePoint - f01 * (top - kTriplePoint) / (fTop - f01);
       return psy::NewtonRoot(fdfFor(kWaterBranch, false), kTriplePoint, top, f01, fTop, guess, kTempTol).X;
@@ -291,12 +385,15 @@ template <class Prop> TSolved OnWetLine(double P, double ts, double target, Prop
   return WithWB(DbW(db, WOnWetLine(br, wss, db, ts)), ts);
 }
 
+// Eq. 24 with eq. 20 for pw.
 double RelHum(double P, double t, double W) {
   return PvFromW(P, W) / Psat(t);
 }
+// Eq. 30.
 double Enthalpy(double t, double W) {
-  return 1.006 * t + W * (2501.0 + 1.86 * t);
+  return kCpDryAir * t + W * (kHgAtZero + kCpVapour * t);
 }
+// Eq. 26.
 double SpecVolume(double P, double t, double W) {
   return kRDryAir * (t + kKelvin) * (1.0 + kVolumeFactor * W) / P;
 }
@@ -340,7 +437,7 @@ const TPairDef kPairs[] = {
      return OnWetLine(P, a, b, [P](double t, double W) { return 1.0 / SpecVolume(P, t, W); }); }},
   {pcHW, &R::H, &R::W, [](double, double a, double b) { return DbW(DbFromHW(a, b), b); }},
   {pcHRh, &R::H, &R::RH, [](double P, double a, double b) {
-     const double dry = std::fmin(a / 1.006, kHighestT); // where W reaches 0
+     const double dry = std::fmin(a / kCpDryAir, kHighestT); // where W reaches 0
      auto g = [P, a, b](double t) { return RelHum(P, t, WFromHDb(a, t)) - b; };
      const double lo = std::fmax(kLowestT + 1.0, std::fmin(-150.0, dry - 100.0));
      const double t = SolveBetween(g, lo - 1.0, lo, dry, std::fmin(dry + 100.0, kHighestT));
@@ -416,8 +513,8 @@ std::int32_t Fill(TAirStateRec& s, double P, const TSolved& x) {
   // the balance of moisture and energy stay consistent.
   s.v = SpecVolume(P, t, W);
   s.rho = 1.0 / s.v;
-  s.cp = 1.006 + 1.86 * W;
-  s.DP = x.HasDP ? x.DP : SatTemperature(s.Pv);
+  s.cp = kCpDryAir + kCpVapour * W; // d h / d t at constant W (eq. 30)
+  s.DP = x.HasDP ? x.DP : DewPoint(P, W);
   s.WB = x.HasWB ? x.WB : SolveWetBulb(P, t, W, s.Ps);
   double kW = kNaN, mu = kNaN;
   Transport(t, s.Pv / P, kW, mu);
@@ -485,14 +582,109 @@ double WetBulb(double P, double DB, double second, TPsyPair pair) {
   return wb;
 }
 
-// Standard atmosphere (ASHRAE 2017 ch. 1 eq. 3).
+// ---- Single properties ----
+//
+// Each computes only what it returns. The status is the one SetState gives for the same inputs: a
+// state plainly inside the range and unsaturated is settled by a few comparisons; any other state (near
+// saturation, out of range, no moist air) is judged by the full SetState, whose value is then returned.
+
+namespace {
+
+bool InRange(double P, double DB) {
+  return DB >= kMinDB && DB <= kMaxDB && P >= kMinP && P <= kMaxP;
+}
+
+// K: a wet bulb this far below the dry bulb is plainly unsaturated air, without a saturation pressure.
+constexpr double kClearDepression = 1e-3;
+
+double FromState(double P, double first, double second, TPsyPair pair, double R::*field) {
+  TAirStateRec s;
+  SetState(s, P, first, second, pair);
+  return s.*field;
+}
+
+} // namespace
+
+double HumRatioFromWetBulb(double P, double DB, double WB) {
+  if (InRange(P, DB) && WB <= DB - kClearDepression) {
+    const double W = WFromWetBulb(P, DB, WB);
+    if (W >= 0) {
+      gStatus = psOk;
+      return W;
+    }
+  }
+  return FromState(P, DB, WB, pcDbWb, &R::W);
+}
+
+double DewPointFromHumRatio(double P, double W) {
+  if (!std::isfinite(P) || !std::isfinite(W) || !(P > 0)) {
+    gStatus = psBadInput;
+    return kNaN;
+  }
+  const double dp = DewPoint(P, W);
+  std::int32_t status = P >= kMinP - kRangeAllowance && P <= kMaxP + kRangeAllowance ? psOk : psOutOfRange;
+  if (!std::isfinite(dp)) Raise(status, psNoSolution);
+  gStatus = status;
+  return dp;
+}
+
+double WetBulbFromRelHum(double P, double DB, double RH) {
+  if (InRange(P, DB) && RH >= 0 && RH <= 1) {
+    const double ps = Psat(DB);
+    const double W = WFromPv(P, RH * ps);
+    const double wb = W >= 0 ? SolveWetBulb(P, DB, W, ps) : kNaN;
+    if (std::isfinite(wb)) {
+      gStatus = psOk;
+      return wb;
+    }
+  }
+  return FromState(P, DB, RH, pcDbRh, &R::WB);
+}
+
+double WetBulbFromHumRatio(double P, double DB, double W) {
+  if (InRange(P, DB) && W >= 0) {
+    const double ps = Psat(DB);
+    if (PvFromW(P, W) <= ps) {
+      const double wb = SolveWetBulb(P, DB, W, ps);
+      if (std::isfinite(wb)) {
+        gStatus = psOk;
+        return wb;
+      }
+    }
+  }
+  return FromState(P, DB, W, pcDbW, &R::WB);
+}
+
+double EnthalpyFromHumRatio(double P, double DB, double W) {
+  if (InRange(P, DB) && W >= 0 && PvFromW(P, W) <= Psat(DB)) {
+    gStatus = psOk;
+    return Enthalpy(DB, W);
+  }
+  return FromState(P, DB, W, pcDbW, &R::H);
+}
+
+double VolumeFromHumRatio(double P, double DB, double W) {
+  if (InRange(P, DB) && W >= 0 && PvFromW(P, W) <= Psat(DB)) {
+    gStatus = psOk;
+    return SpecVolume(P, DB, W);
+  }
+  return FromState(P, DB, W, pcDbW, &R::v);
+}
+
+// Standard atmosphere, p = p0·(1 − a·Z)^n (ASHRAE 2017 ch. 1 eq. 3).
+namespace {
+constexpr double kSeaLevelP = 101.325;      // kPa
+constexpr double kLapseFactor = 2.25577e-5; // 1/m
+constexpr double kAtmExponent = 5.2559;
+} // namespace
+
 double Altitude(double P) {
   if (!std::isfinite(P) || !(P > 0)) {
     gStatus = psBadInput;
     return kNaN;
   }
   gStatus = psOk;
-  return (1.0 - std::pow(P / 101.325, 1.0 / 5.2559)) / 2.25577e-5;
+  return (1.0 - std::pow(P / kSeaLevelP, 1.0 / kAtmExponent)) / kLapseFactor;
 }
 
 double AtmPressure(double altitude) {
@@ -500,8 +692,8 @@ double AtmPressure(double altitude) {
     gStatus = psBadInput;
     return kNaN;
   }
-  const double base = 1.0 - 2.25577e-5 * altitude;
-  const double p = base > 0 ? 101.325 * std::pow(base, 5.2559) : kNaN;
+  const double base = 1.0 - kLapseFactor * altitude;
+  const double p = base > 0 ? kSeaLevelP * std::pow(base, kAtmExponent) : kNaN;
   gStatus = std::isfinite(p) && p > 0 ? psOk : psNoSolution;
   return gStatus == psOk ? p : kNaN;
 }

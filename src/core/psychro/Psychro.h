@@ -10,7 +10,7 @@
 // ideal-gas mixture relations, the wet-bulb psychrometric equation); transport properties after
 // Tsilingiris (2008) mixed by Wilke's rule.
 //
-// Calculations never throw. Each one sets the module-wide status that PsyStatus() returns: 0 when the
+// Calculations never throw. Each one sets the calling thread's status that PsyStatus() returns: 0 when the
 // state is valid and inside the supported range (dry bulb -60..150 °C, pressure 50..130 kPa), non-zero
 // otherwise. A record is always written completely; a field that has no value for the given inputs
 // (the dew point of air with a negative humidity ratio, everything after an unknown pair code) is NaN,
@@ -118,11 +118,27 @@ void AirState(TAirStateRec& out, const TAirStateRec& in, TPsyPair pair);
 // (pair codes 0-7 only). NaN with a non-zero status when there is no wet bulb.
 double WetBulb(double P, double DB, double second, TPsyPair pair);
 
+// Single properties, each computing only what it returns (ASHRAE 2017 ch. 1 equation in brackets). Each
+// gives the value SetState gives for the same inputs and sets the status SetState would set; a value
+// that does not exist is NaN with a non-zero status.
+// Humidity ratio of air at dry bulb DB and wet bulb WB (eq. 33 over water, eq. 35 over ice).
+double HumRatioFromWetBulb(double P, double DB, double WB);
+// Dew point (frost point below 0.01 °C) of air with humidity ratio W (eq. 20 for pw, then eqs. 5 and 6
+// inverted, eq. 36). Needs no dry bulb, so only the pressure is range-checked; negative moisture has none.
+double DewPointFromHumRatio(double P, double W);
+// Wet bulb of air at dry bulb DB with relative humidity RH (eqs. 24 and 20, then eq. 33/35 inverted).
+double WetBulbFromRelHum(double P, double DB, double RH);
+// Wet bulb of air at dry bulb DB with humidity ratio W (eq. 33/35 inverted).
+double WetBulbFromHumRatio(double P, double DB, double W);
+// Enthalpy, kJ/kg dry air (eq. 30), and specific volume, m³/kg dry air (eq. 26), of air at DB and W.
+double EnthalpyFromHumRatio(double P, double DB, double W);
+double VolumeFromHumRatio(double P, double DB, double W);
+
 // Altitude (m) of the standard atmosphere at pressure P (kPa), and its exact inverse.
 double Altitude(double P);
 double AtmPressure(double altitude);
 
-// Status of the last calculation of this module, 0 = success (see the ps... values).
+// Status of the last calculation of this module on the calling thread, 0 = success (see the ps... values).
 std::int32_t PsyStatus();
 
 // Saturation pressure (kPa) over ice below 0.01 °C, over liquid water above.

@@ -13,8 +13,6 @@
 
 namespace vapra::gui {
 
-bool ForceReselect = false;
-
 // Cells are painted by the grid itself (DrawCell); the delegate only hands the painter over and never
 // makes an editor (the grid keeps its own in-place editor).
 class TxGridDelegate : public QStyledItemDelegate {

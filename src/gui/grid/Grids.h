@@ -69,10 +69,6 @@ enum TGridBorderStyle : std::uint8_t { bsNone, bsSingle };
 // The longest column format string.
 inline constexpr std::size_t kMaxColFormatLength = 12;
 
-// Module-wide: a mouse press on the current cell behaves like a press on another cell (the cell is made
-// current again and the editor updated). Cleared after every mouse press.
-extern bool ForceReselect;
-
 class TxCustomGrid;
 
 // The in-place editor: a borderless formatted edit over the current cell. Navigation keys, Tab, Enter
@@ -194,6 +190,10 @@ public:
   bool IsFixed(int col, int row) const { return col < FFixedCols || row < FFixedRows; }
   // The grid or one of its children has the focus.
   bool GridFocused() const;
+
+  // The next mouse press on the current cell behaves like a press on another cell (the cell is made
+  // current again and the editor updated). Cleared by every mouse press.
+  bool ForceReselect = false;
 
 protected:
   // Hooks around editing: the set-up of the editor for the cell it is about to edit, and the format it

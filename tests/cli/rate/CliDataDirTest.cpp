@@ -44,10 +44,10 @@ TEST(CliDataDir, TheVariableNamesTheDataOnEveryCall) {
   EXPECT_EQ(vapra::cli::CliDataDir(), vapra::IncludeTrailingSlash(second.Path().string()));
 }
 
-TEST(CliDataDir, WithoutAnInstallationTheCommonDataFolderAsForTheDesktop) {
-  // The test program sits in the build tree, which has no share/vapra beside its folder.
+TEST(CliDataDir, NoneWithoutTheVariableOrAnInstallation) {
+  // The test program's folder (build/<preset>/tests) has no share/vapra beside it.
   TDataDirVariable v(nullptr);
-  EXPECT_EQ(vapra::cli::CliDataDir(), vapra::CommonDataDir());
+  EXPECT_EQ(vapra::cli::CliDataDir(), "");
 }
 
 } // namespace

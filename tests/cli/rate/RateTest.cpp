@@ -100,7 +100,7 @@ TEST_F(RateTest, SizeSaveAndReopenRoundTrips) {
 TEST_F(RateTest, FailedSizingSaysWhyAndExitsWithThree) {
   TRun r = Rate({"--size", "0.005", "--json"});
   EXPECT_EQ(r.Code, 3);
-  EXPECT_EQ(r.Err, "vapra-cli rate: sizing: the required duty is below 0.01 kW\n");
+  EXPECT_EQ(r.Err, "vapra-cli rate: --size 0.005 kW: a design duty below 0.01 kW cannot be sized\n");
   EXPECT_GT(JsonValue(r.Out, "Qt"), 1.0) << "the coil is still rated as it stands";
 }
 

@@ -516,7 +516,7 @@ TEST(EntryGrid, UnitsCellClickPicksAUnit) {
   EXPECT_EQ(f.Grid->GetUnitsValue(rAirVolume), 4);
   EXPECT_EQ(after, std::vector<int>{rAirVolume});
   EXPECT_EQ(f.Grid->Col(), 2);
-  EXPECT_TRUE(ForceReselect) << "the next press on the cell re-selects it";
+  EXPECT_TRUE(f.Grid->ForceReselect) << "the next press on the cell re-selects it";
 }
 
 TEST(EntryGrid, UnitsCellClicksThatDoNothing) {
@@ -628,11 +628,11 @@ TEST(EntryGrid, WidgetReappearsWhenTheGridGetsTheFocusBack) {
   f.Other->setFocus();
   Settle();
   EXPECT_EQ(f.Commits, (std::vector<TCommit>{{1, rBarometer}}));
-  ForceReselect = false;
+  f.Grid->ForceReselect = false;
   f.Grid->setFocus();
   Settle();
   EXPECT_TRUE(f.Grid->PropEditButton()->isVisible());
-  EXPECT_TRUE(ForceReselect) << "the next press on the current cell re-selects it";
+  EXPECT_TRUE(f.Grid->ForceReselect) << "the next press on the current cell re-selects it";
 }
 
 TEST(EntryGrid, ColumnSizingWithTheMouseReplacesTheWidgets) {

@@ -183,11 +183,11 @@ TEST(Grids, ForceReselectReRunsTheSelection) {
   ShowActive(f.Window);
   ClickCell(*f.Grid, 2, 2);
   EXPECT_EQ(selections, 1);
-  ForceReselect = true;
+  f.Grid->ForceReselect = true;
   ClickCell(*f.Grid, 2, 2);
   EXPECT_EQ(selections, 2);
   EXPECT_FALSE(f.Grid->EditorShowing()) << "a re-selection does not open the editor";
-  EXPECT_FALSE(ForceReselect) << "cleared by the press";
+  EXPECT_FALSE(f.Grid->ForceReselect) << "cleared by the press";
   ClickCell(*f.Grid, 2, 2);
   EXPECT_EQ(selections, 2);
   EXPECT_TRUE(f.Grid->EditorShowing());

@@ -1,0 +1,59 @@
+#include "CliCalFile.h"
+
+#include "CliCommand.h"
+
+#include "coil/CalibrationFile.h"
+#include "files/AtomicFile.h"
+#include "text/TextUtils.h"
+
+#include <cmath>
+
+namespace vapra::cli {
+
+namespace {
+
+constexpr const char* kFactorNames[] = {"duty", "ho", "hi", "air DP", "fluid DP"};
+
+TCalibrationFactors ToCore(const TCalFactors& f) {
+  return {f[0], f[1], f[2], f[3], f[4]};
+}
+
+} // namespace
+
+bool DecodeCalFile(const std::string& bytes, TCalFactors& factors, std::string& problem) {
+  const auto parsed = ParseCalibrationBytes(bytes);
+  if (!parsed) {
+    problem = "a calibration file holds 40 bytes, this one " + std::to_string(bytes.size());
+    return false;
+  }
+  const TCalFactors f = {parsed->Duty, parsed->ho, parsed->hi, parsed->AirDP, parsed->FluidDP};
+  for (std::size_t i = 0; i < f.size(); ++i)
+    if (!(std::isfinite(f[i]) && f[i] > 0)) {
+      problem = std::string("the ") + kFactorNames[i] + " factor is not a positive number (" +
+                FloatToStrRoundTrip(f[i]) + ")";
+      return false;
+    }
+  factors = f;
+  return true;
+}
+
+std::string EncodeCalFile(const TCalFactors& factors) {
+  return CalibrationBytes(ToCore(factors));
+}
+
+TCalFactors ReadCalFile(const std::filesystem::path& path, const std::string& option) {
+  const auto bytes = ReadWholeFile(path);
+  if (!bytes) throw EBadArgument(option + ": cannot read \"" + path.string() + "\"");
+  TCalFactors factors{};
+  std::string problem;
+  if (!DecodeCalFile(*bytes, factors, problem))
+    throw EBadArgument(option + ": \"" + path.string() + "\" is refused: " + problem);
+  return factors;
+}
+
+void WriteCalFile(const std::filesystem::path& path, const TCalFactors& factors) {
+  if (!WriteCalibrationFile(path, ToCore(factors)))
+    throw EFileWriteError(path, "the calibration file was not written");
+}
+
+} // namespace vapra::cli

@@ -1,0 +1,503 @@
+#include "CliCoil.h"
+
+#include "CliCalFile.h"
+#include "CliCommand.h"
+#include "CliOptions.h"
+
+#include "catalogue/CoilMakers.h"
+#include "coil/FinAndTube.h"
+#include "coil/SolutionRange.h"
+#include "document/CalcDocument.h"
+#include "files/IniFiles.h"
+#include "math/MathError.h"
+#include "platform/AppFolders.h"
+#include "platform/SettingsStore.h"
+#include "psychro/AirText.h"
+#include "psychro/Psychro.h"
+#include "steam/Fluid.h"
+#include "text/Format.h"
+#include "text/TextUtils.h"
+#include "units/UnitChoices.h"
+#include "units/UnitRecs.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <sstream>
+
+namespace vapra::cli {
+
+namespace {
+
+constexpr const char* kSignature = "Vapra 1.1.0.0 DataFile";
+constexpr const char* kProgram = "Vapra";
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// The barometer row's limits.
+constexpr double kMinBarometer = 50, kMaxBarometer = 130;
+
+const TCoilInputField kInputFields[] = {
+    {"maker", &TCoilInputs::Maker},
+    {"tube", &TCoilInputs::Tube},
+    {"model", &TCoilInputs::Model},
+    {"barometer", &TCoilInputs::Barometer},
+    {"air", &TCoilInputs::Air},
+    {"volume", &TCoilInputs::Volume},
+    {"velocity", &TCoilInputs::Velocity},
+    {"steam-temp", &TCoilInputs::SteamTemp},
+    {"steam-pressure", &TCoilInputs::SteamPressure},
+    {"size", &TCoilInputs::Size},
+    {"factors", &TCoilInputs::Factors},
+    {"factors-file", &TCoilInputs::FactorsFile},
+    {"units", &TCoilInputs::Units},
+};
+
+// The value of a numeric input; batch rows are not checked by the option parser, so the check is here.
+double Number(const std::string& text, const char* name) {
+  const double x = NumberOf(text);
+  if (std::isnan(x)) throw EBadArgument(std::string("--") + name + ": not a number: \"" + text + "\"");
+  return x;
+}
+
+double Positive(const std::string& text, const char* name) {
+  const double x = Number(text, name);
+  if (!(x > 0)) throw EBadArgument(std::string("--") + name + ": must be greater than 0, not " + text);
+  return x;
+}
+
+void ApplyMaker(TSteamCoil& coil, const std::string& maker) {
+  const auto makers = MakerList();
+  auto it =
+      std::find_if(makers.begin(), makers.end(), [&](const std::string& m) { return SameText(m, maker); });
+  if (it == makers.end()) throw EBadArgument("--maker: no coil maker \"" + maker + "\" in the catalogue");
+  TModelRec rec = coil.Construction.Rec;
+  rec.Mnf = *it;
+  TMnfRec mnf = ModelToMnf(rec);
+  BestMatch(*it, mnf);
+  MnfToModel(mnf, rec);
+  rec.Mnf = *it;
+  coil.SetModelRec(rec);
+}
+
+// The maker's catalogue model of this name takes the construction's tube and fin data.
+void ApplyTube(TSteamCoil& coil, const std::string& name) {
+  TModelRec rec = coil.Construction.Rec;
+  const TMnfRecVec models = MakerModels(rec.Mnf);
+  auto it =
+      std::find_if(models.begin(), models.end(), [&](const TMnfRec& m) { return SameText(m.name, name); });
+  if (it == models.end()) {
+    std::string names;
+    for (const TMnfRec& m : models) names += (names.empty() ? "\"" : ", \"") + m.name + "\"";
+    throw EBadArgument("--tube: maker \"" + rec.Mnf + "\" has no model \"" + name + "\" (models: " + names +
+                       ")");
+  }
+  MnfToModel(*it, rec);
+  coil.SetModelRec(rec);
+  coil.UpdateTubeSide();
+}
+
+void ApplyModelText(TSteamCoil& coil, const std::string& text) {
+  TFinAndTube probe = coil.Construction;
+  probe.SetModelText(text);
+  if (probe.Status != 0) throw EBadArgument("--model: not a valid coil model: " + text);
+  coil.SetModelText(text);
+}
+
+void SetFactors(TSteamCoil& coil, const TCalFactors& f) {
+  coil.DutyFactor = f[0];
+  coil.hoFactor = f[1];
+  coil.hiFactor = f[2];
+  coil.AirDPFactor = f[3];
+  coil.FluidDPFactor = f[4];
+}
+
+TCalFactors ParseFactors(const std::string& text) {
+  std::vector<std::string> parts;
+  std::stringstream s(text);
+  for (std::string p; std::getline(s, p, ',');) parts.push_back(p);
+  if (parts.size() != 5)
+    throw EBadArgument("--factors: needs five numbers Q,HO,HI,ADP,FDP, not \"" + text + "\"");
+  TCalFactors f{};
+  for (std::size_t i = 0; i < 5; ++i) {
+    const double x = NumberOf(Trim(parts[i]));
+    if (!(x > 0)) throw EBadArgument("--factors: bad factor \"" + parts[i] + "\"");
+    f[i] = x;
+  }
+  return f;
+}
+
+void OpenFile(const std::string& name, TCoilJob& job) {
+  TSteamCoilSetup scratch;
+  TSteamCoilSetup& s = job.Setup;
+  TOpenOutcome r =
+      OpenCalculation(name, kProgram, kSignature, job.Props, *s.Coil, [&]() -> TCustomHeatExchanger& {
+        scratch = MakeDefaultSteamCoil();
+        CopyModelState(*s.Coil, *scratch.Coil);
+        return *scratch.Coil;
+      });
+  if (r.Result == orNothing) throw EBadArgument("no such file: " + name);
+  if (r.Result != orLoaded) throw EBadArgument(r.Message + " " + name + ": " + r.Detail);
+  s.Pressure = s.Coil->MeanBarometer();
+}
+
+// The grid's edits, in the order the coil form applies them: model, barometer, air, flow, steam.
+void ApplyEdits(const TCoilInputs& in, TCoilJob& job) {
+  TSteamCoilSetup& s = job.Setup;
+  TSteamCoil& coil = *s.Coil;
+  if (!in.Volume.empty() && !in.Velocity.empty()) throw EBadArgument("--volume excludes --velocity");
+  if (!in.SteamTemp.empty() && !in.SteamPressure.empty())
+    throw EBadArgument("--steam-temp excludes --steam-pressure");
+  if (!in.Factors.empty() && !in.FactorsFile.empty()) throw EBadArgument("--factors excludes --factors-file");
+  if (!in.Maker.empty()) ApplyMaker(coil, in.Maker);
+  if (!in.Tube.empty()) ApplyTube(coil, in.Tube);
+  if (!in.Model.empty()) ApplyModelText(coil, in.Model);
+  if (!in.Maker.empty() || !in.Tube.empty() || !in.Model.empty()) coil.SetFaceVelocity(coil.FaceVelocity);
+  if (!in.Barometer.empty()) {
+    const double p = Number(in.Barometer, "barometer");
+    if (p < kMinBarometer || p > kMaxBarometer)
+      throw EBadArgument("--barometer: must be between 50 and 130 kPa, not " + in.Barometer);
+    // As the barometer row: both air states re-stated at the new pressure from their grid texts.
+    s.Pressure = p;
+    const std::string offText = coil.GetAirOffText();
+    *s.AirOn = ParseDbWb(FormatDbWb(*s.AirOn, "%0.1f"), p, 0.5);
+    *s.AirOff = ParseDbWb(offText, p, 0.5);
+    coil.SetFaceVelocity(coil.FaceVelocity);
+  }
+  if (!in.Air.empty()) {
+    TAirStateRec on;
+    try {
+      on = ParseDbWb(in.Air, s.Pressure, 0.5);
+    } catch (const EConvertError& e) {
+      throw EBadArgument("--air: " + std::string(e.what()));
+    }
+    if (std::string problem = AirStateProblem(on); !problem.empty()) throw EBadArgument("--air: " + problem);
+    *s.AirOn = on;
+    coil.SetFaceVelocity(coil.FaceVelocity);
+  }
+  if (!in.Volume.empty()) coil.SetVolumeFlow(Positive(in.Volume, "volume"));
+  if (!in.Velocity.empty()) coil.SetFaceVelocity(Positive(in.Velocity, "velocity"));
+  if (!in.SteamTemp.empty()) coil.SetSteamTemp(Number(in.SteamTemp, "steam-temp"));
+  if (!in.SteamPressure.empty()) coil.SetSteamPressure(Positive(in.SteamPressure, "steam-pressure"));
+  if (!in.Factors.empty()) SetFactors(coil, ParseFactors(in.Factors));
+  if (!in.FactorsFile.empty()) SetFactors(coil, ReadCalFile(in.FactorsFile, "--factors-file"));
+  if (!in.Size.empty()) {
+    s.DesignDuty = Positive(in.Size, "size");
+    job.Sizing = true;
+  }
+}
+
+// The sizing search's status as a reason.
+std::string SizingProblem(std::uint8_t status, double duty, double reached) {
+  const std::string target = "--size " + FloatToStrRoundTrip(duty) + " kW: ";
+  if (duty < 0.01) return target + "a design duty below 0.01 kW cannot be sized";
+  const std::string last = " (the last trial gave " + Format("%0.1f", reached) + " kW)";
+  if (status == ssCountOut) return target + "the sizing search did not settle in 50 steps" + last;
+  return target + "no face within the coil's size limits gives this duty" + last;
+}
+
+// "Section Name" as QSettings writes it in an INI file ("Section%20Name").
+std::string QtIniSection(const std::string& section) {
+  std::string s;
+  for (char c : section) s += c == ' ' ? std::string("%20") : std::string(1, c);
+  return s;
+}
+
+std::string Unquoted(const std::string& value) {
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+    return value.substr(1, value.size() - 2);
+  return value;
+}
+
+} // namespace
+
+std::span<const TCoilInputField> CoilInputFields() {
+  return kInputFields;
+}
+
+void AddCoilOptions(CLI::App& cmd, TCoilInputs& in, bool withFile) {
+  if (withFile) cmd.add_option("FILE", in.File, "a calculation file (.sqx) to start from");
+  cmd.add_option("--maker", in.Maker, "coil maker of the catalogue; its best match of the tube geometry");
+  cmd.add_option("--tube", in.Tube, "the maker's tube model by name (\"1/2 inch\")");
+  cmd.add_option("--model", in.Model, "coil model text (\"544 720 2r 10f 14c\")");
+  AddValue(cmd, "--barometer", in.Barometer, "barometric pressure, kPa (50-130)", NumberCheck());
+  cmd.add_option("--air", in.Air, "entering air DB/WB, °C (\"25/17\")");
+  auto* volume = AddValue(cmd, "--volume", in.Volume, "air volume flow, m³/s", PositiveCheck());
+  auto* velocity = AddValue(cmd, "--velocity", in.Velocity, "face velocity, m/s", PositiveCheck());
+  volume->excludes(velocity);
+  auto* temp = AddValue(cmd, "--steam-temp", in.SteamTemp, "steam temperature, °C", NumberCheck());
+  auto* pressure =
+      AddValue(cmd, "--steam-pressure", in.SteamPressure, "steam pressure, bar abs", PositiveCheck());
+  temp->excludes(pressure);
+  AddValue(cmd, "--size", in.Size, "size the face for this duty, kW, then rate (\"Coil Size\")",
+           PositiveCheck());
+  auto* factors = cmd.add_option("--factors", in.Factors, "the five factors Q,HO,HI,ADP,FDP");
+  auto* file = cmd.add_option("--factors-file", in.FactorsFile, "the five factors from a 40-byte .cal file");
+  factors->excludes(file);
+  cmd.add_option("--units", in.Units, "texts in the program's metric or imperial units")
+      ->check(CLI::IsMember({"metric", "imperial"}));
+}
+
+void AddCatalogueOption(CLI::App& cmd, std::string& file) {
+  cmd.add_option("--catalogue", file, "coil-maker catalogue file instead of the installed CoilMakers.xml")
+      ->check(CLI::ExistingFile);
+}
+
+void UseCatalogue(const std::string& file) {
+  SetCatalogueDir(CliDataDir());
+  SetCatalogueFile(file);
+}
+
+TCoilJob BuildCoil(const TCoilInputs& in) {
+  TCoilJob job;
+  job.Setup = MakeDefaultSteamCoil();
+  if (!in.File.empty())
+    OpenFile(in.File, job);
+  else
+    job.Props = NewDocumentProperties();
+  try {
+    ApplyEdits(in, job);
+  } catch (const EConvertError& e) {
+    throw EBadArgument(e.what());
+  }
+  return job;
+}
+
+TRateOutcome RateCoil(TCoilJob& job) {
+  TSteamCoilSetup& s = job.Setup;
+  TSteamCoil& coil = *s.Coil;
+  TRateOutcome outcome;
+  std::uint8_t sizing = ssNone;
+  try {
+    if (job.Sizing) sizing = coil.SizeForDuty(0, s.DesignDuty);
+    const double target = s.DesignDuty;
+    outcome.Status = coil.Solve();
+    s.DesignDuty = coil.Qt;
+    if (sizing != ssNone) {
+      // The coil is rated as it stands, but it was never sized for the duty: that is the outcome.
+      coil.SolveStatus = sizing;
+      outcome.Status = sizing;
+      outcome.Problem = SizingProblem(sizing, target, coil.Qt);
+    } else if (outcome.Status != ssNone) {
+      outcome.Problem = "the solution did not converge in 100 passes";
+    }
+  } catch (const EMathError& e) {
+    coil.SolveStatus = ssDataError;
+    outcome.Status = ssDataError;
+    outcome.Problem = std::string("Data Error...: ") + e.what();
+  }
+  return outcome;
+}
+
+void ApplyUnits(const std::string& units) {
+  if (units.empty()) return;
+  if (units == "metric")
+    SetMetricUnits();
+  else if (units == "imperial")
+    SetImperialUnits();
+  else
+    throw EBadArgument("--units: metric or imperial, not \"" + units + "\"");
+  for (UnitRec* rec : UnitRecs()) rec->UnitsValue = UnitsFor(rec->UnitsType);
+}
+
+TFileProperties NewDocumentProperties() {
+  namespace fs = std::filesystem;
+  fs::path config;
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
+    config = x;
+  else if (const char* h = std::getenv("HOME"); h && *h)
+    config = fs::path(h) / ".config";
+  TMemSettingsStore store;
+  if (!config.empty()) {
+    try {
+      const TMemIniFile ini((config / "Vantrel" / "Vapra.ini").string());
+      for (const char* key : {"Name", "Number", "Author", "Company"}) {
+        const std::string v = ini.ReadString(QtIniSection("File Properties"), key, "");
+        if (!v.empty()) store.Write("File Properties", key, Unquoted(v));
+      }
+    } catch (const std::exception&) {
+      // An unreadable settings file gives the defaults, as a missing one does.
+    }
+  }
+  return TFileProperties::FromSettings(store);
+}
+
+void TCommandSink::ShowMessage(const std::string& text) {
+  // A message box's line breaks become blanks: one message, one line.
+  std::string line = text;
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  std::replace(line.begin(), line.end(), '\r', ' ');
+  std::lock_guard lock(FLock);
+  FErr << "vapra-cli " << FCommand << ": " << line << "\n";
+}
+
+// ---- One rating as a row --------------------------------------------------------------------------------
+
+namespace {
+
+using RR = TRatingRow;
+struct TColumn {
+  const char* Name;
+  double RR::*Number;    // numeric column
+  std::string RR::*Text; // or text column
+};
+const TColumn kColumns[] = {
+    {"rows", &RR::Rows, nullptr},
+    {"fins", &RR::Fins, nullptr},
+    {"velocity", &RR::Velocity, nullptr},
+    {"volume", &RR::Volume, nullptr},
+    {"height", &RR::Height, nullptr},
+    {"length", &RR::Length, nullptr},
+    {"circuits", &RR::Circuits, nullptr},
+    {"tube", nullptr, &RR::Tube},
+    {"steam_pressure", &RR::SteamPressure, nullptr},
+    {"steam_temp", &RR::SteamTemp, nullptr},
+    {"model", nullptr, &RR::Model},
+    {"duty", &RR::Duty, nullptr},
+    {"db_off", &RR::DbOff, nullptr},
+    {"wb_off", &RR::WbOff, nullptr},
+    {"air_dp", &RR::AirDp, nullptr},
+    {"steam_dp", &RR::SteamDp, nullptr},
+    {"condensate", &RR::Condensate, nullptr},
+    {"pipe", &RR::Pipe, nullptr},
+    {"weight", &RR::Weight, nullptr},
+    {"status", &RR::Status, nullptr},
+    {"in_range", &RR::InRange, nullptr},
+    {"status_text", nullptr, &RR::StatusText},
+};
+
+template <class F> double Safely(F&& f) {
+  try {
+    const double x = f();
+    return std::isfinite(x) ? x : kNaN;
+  } catch (const std::exception&) {
+    return kNaN;
+  }
+}
+
+} // namespace
+
+TRatingRow RatingRow(TSteamCoilSetup& s, const TRateOutcome& outcome, const std::string* modelText) {
+  TSteamCoil& c = *s.Coil;
+  const TModelRec& r = c.Construction.Rec;
+  TRatingRow row;
+  row.Rows = r.Rows;
+  row.Fins = r.fpi;
+  row.Velocity = c.FaceVelocity;
+  row.Volume = c.VolumeFlow;
+  row.Height = r.fHeight;
+  row.Length = r.fLength;
+  row.Circuits = r.Circ;
+  row.Tube = r.Model;
+  row.SteamTemp = Safely([&] { return c.GetSteamTemp(); });
+  row.SteamPressure = Safely([&] { return c.GetSteamPressure(); });
+  row.Model = modelText ? *modelText : c.GetModelText();
+  const bool failed = outcome.Status == ssDataError;
+  row.Duty = failed ? kNaN : c.Qt;
+  row.DbOff = failed ? kNaN : s.AirOff->DB;
+  row.WbOff = failed ? kNaN : s.AirOff->WB;
+  row.AirDp = failed ? kNaN : Safely([&] { return c.AirPressureDrop(); });
+  row.SteamDp = failed ? kNaN : Safely([&] { return c.FluidPressureDrop(); });
+  row.Condensate = failed ? kNaN : c.SteamMassFlow;
+  row.Pipe = failed ? kNaN : Safely([&] { return static_cast<double>(c.ConnectionSize()); });
+  row.Weight = Safely([&] { return c.Construction.CalcWeight(); });
+  row.Status = outcome.Status;
+  row.InRange = failed ? kNaN : (SolutionRange(c).InRange() ? 1 : 0);
+  row.StatusText = SolveStatusText(outcome.Status);
+  return row;
+}
+
+double TRatingRow::*RatingNumber(std::string_view name) {
+  for (const TColumn& col : kColumns)
+    if (col.Number && name == col.Name) return col.Number;
+  return nullptr;
+}
+
+const std::vector<std::string>& RatingColumns() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    for (const TColumn& col : kColumns) v.emplace_back(col.Name);
+    return v;
+  }();
+  return names;
+}
+
+std::string CsvNumber(double x) {
+  if (!std::isfinite(x)) return {};
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, x);
+  return std::string(buf, res.ptr);
+}
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string q = "\"";
+  for (char ch : text) {
+    if (ch == '"') q += '"';
+    q += ch;
+  }
+  return q + "\"";
+}
+
+namespace {
+
+// The shortest round-trip text of x appended in place (nothing for NaN or infinity): a sweep writes
+// millions of these.
+void AppendNumber(double x, std::string& line) {
+  if (!std::isfinite(x)) return;
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, x);
+  line.append(buf, res.ptr);
+}
+
+} // namespace
+
+void AppendCsv(const TRatingRow& row, std::string& line) {
+  bool first = line.empty();
+  for (const TColumn& col : kColumns) {
+    if (!first) line += ',';
+    first = false;
+    if (col.Number) {
+      AppendNumber(row.*col.Number, line);
+    } else {
+      const std::string& text = row.*col.Text;
+      if (text.find_first_of(",\"\r\n") == std::string::npos)
+        line += text;
+      else
+        line += CsvField(text);
+    }
+  }
+}
+
+void AppendJson(const TRatingRow& row, std::string& line) {
+  bool first = true;
+  for (const TColumn& col : kColumns) {
+    if (!first) line += ", ";
+    first = false;
+    line += '"';
+    line += col.Name;
+    line += "\": ";
+    if (col.Number) {
+      if (std::isfinite(row.*col.Number))
+        AppendNumber(row.*col.Number, line);
+      else
+        line += "null";
+    } else {
+      std::string q = "\"";
+      for (unsigned char ch : row.*col.Text) {
+        if (ch == '"' || ch == '\\') {
+          q += '\\';
+          q += static_cast<char>(ch);
+        } else if (ch < 0x20) {
+          q += Format("\\u%04x", ch);
+        } else {
+          q += static_cast<char>(ch);
+        }
+      }
+      line += q + "\"";
+    }
+  }
+}
+
+} // namespace vapra::cli
