@@ -286,12 +286,27 @@ private:
     body.erase(last, end - last);
   }
 
+  // A whole number below 10^P (and below 2^53, where every such double is exact) prints as its digits
+  // under %g: the fixed form with its zeros stripped. Saves the two conversions below for the common
+  // case of the model texts and counts.
+  static bool WholeDigits(double v, int p, std::string& out) {
+    constexpr double kExactWholeLimit = 9007199254740992.0; // 2^53
+    if (!(v >= 0 && v < kExactWholeLimit) || v != std::floor(v)) return false;
+    const auto n = static_cast<std::uint64_t>(v);
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, n);
+    if (r.ptr - digits > p) return false; // more digits than the precision: scientific or rounded
+    out.assign(digits, r.ptr);
+    return true;
+  }
+
   // %g as C does it: precision P (0 counts as 1); scientific when the exponent X < -4 or X >= P,
   // otherwise fixed with P-1-X decimals; trailing zeros removed unless "#". The exponent letter is
   // always "E" ("1.5E-05"), as the program's general format has always written it into its files and
   // displays.
   static std::string General(double v, int precision, bool alt) {
     const int p = precision == 0 ? 1 : precision;
+    if (std::string whole; !alt && WholeDigits(v, p, whole)) return whole;
     std::string body = ToChars(v, std::chars_format::scientific, p - 1);
     const int x = SciExponent(body);
     if (x >= -4 && x < p) body = ToChars(v, std::chars_format::fixed, p - 1 - x);
