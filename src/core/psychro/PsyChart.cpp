@@ -111,26 +111,30 @@ void AddWetBulb(std::vector<TChartLine>& out, double P, const TChartRanges& r) {
   }
 }
 
-void AddEnthalpy(std::vector<TChartLine>& out, double P, const TChartRanges& r) {
-  TAirStateRec lo, hi;
-  if (!State(lo, P, r.DBMin, r.WMin, pcDbW) || !State(hi, P, r.DBMax, r.WMax, pcDbW)) return;
-  for (double h : Steps(lo.H, hi.H, NiceStep(hi.H - lo.H, LinesPerFamily))) {
-    auto line = SampleAcross(TChartLineKind::Enthalpy, h, Format("%g kJ/kg", h), P, r, pcDbH, Same);
-    if (line.Points.size() < 2 || !PlaceLabel(line, r, TLabelPlace::End)) continue;
+// A family of lines of constant value sampled across the dry-bulb range with the pair (DB, value),
+// at nice steps between the values of the chart's lower-left and upper-right corners.
+struct TFamily {
+  TChartLineKind Kind;
+  const char* LabelFormat;
+  int Count;
+  TPsyPair Pair;
+  double (*SecondOf)(double);
+  TLabelPlace Place;
+};
+
+void AddFamily(std::vector<TChartLine>& out, double P, const TChartRanges& r, const TFamily& f, double lo,
+               double hi) {
+  for (double value : Steps(lo, hi, NiceStep(hi - lo, f.Count))) {
+    auto line = SampleAcross(f.Kind, value, Format(f.LabelFormat, value), P, r, f.Pair, f.SecondOf);
+    if (line.Points.size() < 2 || !PlaceLabel(line, r, f.Place)) continue;
     out.push_back(std::move(line));
   }
 }
 
-void AddVolume(std::vector<TChartLine>& out, double P, const TChartRanges& r) {
-  TAirStateRec lo, hi;
-  if (!State(lo, P, r.DBMin, r.WMin, pcDbW) || !State(hi, P, r.DBMax, r.WMax, pcDbW)) return;
-  const double vLo = 1.0 / lo.rho, vHi = 1.0 / hi.rho;
-  for (double v : Steps(vLo, vHi, NiceStep(vHi - vLo, LinesPerFamily / 2))) {
-    auto line = SampleAcross(TChartLineKind::Volume, v, Format("%g m³/kg", v), P, r, pcDbRho, Inverse);
-    if (line.Points.size() < 2 || !PlaceLabel(line, r, TLabelPlace::Middle)) continue;
-    out.push_back(std::move(line));
-  }
-}
+const TFamily EnthalpyLines{TChartLineKind::Enthalpy, "%g kJ/kg", LinesPerFamily, pcDbH, Same,
+                            TLabelPlace::End};
+const TFamily VolumeLines{TChartLineKind::Volume, "%g m³/kg", LinesPerFamily / 2, pcDbRho, Inverse,
+                          TLabelPlace::Middle};
 
 } // namespace
 
@@ -147,8 +151,12 @@ std::vector<TChartLine> BuildChartLines(double P, const TChartRanges& Ranges) {
   std::vector<TChartLine> out;
   AddRelativeHumidity(out, P, Ranges);
   AddWetBulb(out, P, Ranges);
-  AddEnthalpy(out, P, Ranges);
-  AddVolume(out, P, Ranges);
+  // Enthalpy and volume grow from the lower-left to the upper-right corner.
+  TAirStateRec lo, hi;
+  if (State(lo, P, Ranges.DBMin, Ranges.WMin, pcDbW) && State(hi, P, Ranges.DBMax, Ranges.WMax, pcDbW)) {
+    AddFamily(out, P, Ranges, EnthalpyLines, lo.H, hi.H);
+    AddFamily(out, P, Ranges, VolumeLines, 1.0 / lo.rho, 1.0 / hi.rho);
+  }
   return out;
 }
 
