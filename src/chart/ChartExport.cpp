@@ -13,23 +13,19 @@ constexpr double PngPixelRatio = 2.0;
 constexpr int PdfResolution = 300;
 } // namespace
 
-QImage RenderChart(const TProcessFile& File, QSize Size, double DevicePixelRatio) {
+QImage RenderChart(TPsyChartPainter painter, QSize Size, double DevicePixelRatio) {
   QImage image(Size * DevicePixelRatio, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(DevicePixelRatio);
   image.fill(Qt::white);
-  TPsyChartPainter painter;
-  painter.SetFile(File);
   QPainter p(&image);
   painter.Paint(p, QRectF(QPointF(0, 0), QSizeF(Size)));
   return image;
 }
 
-QString ExportChart(const TProcessFile& File, const QString& OutPath, QSize Size) {
+QString ExportChart(TPsyChartPainter painter, const QString& OutPath, QSize Size) {
   const QString ext = QFileInfo(OutPath).suffix().toLower();
-  TPsyChartPainter painter;
-  painter.SetFile(File);
   if (ext == "png") {
-    if (!RenderChart(File, Size, PngPixelRatio).save(OutPath, "PNG")) return "cannot write " + OutPath;
+    if (!RenderChart(painter, Size, PngPixelRatio).save(OutPath, "PNG")) return "cannot write " + OutPath;
     return {};
   }
   if (ext == "svg") {

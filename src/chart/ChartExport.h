@@ -12,10 +12,10 @@ namespace vapra::chart {
 // Size of an exported chart in device-independent pixels (also the PDF's page proportions).
 inline constexpr QSize ExportSize(1200, 800);
 
-// Writes the chart of File to OutPath (".png", ".svg" or ".pdf", any case). Returns an empty text on
-// success, else the reason.
-QString ExportChart(const TProcessFile& File, const QString& OutPath, QSize Size = ExportSize);
+// Writes the chart that Painter holds to OutPath (".png", ".svg" or ".pdf", any case). Returns an empty
+// text on success, else the reason. The painter is a copy, so a window's own keeps its plot rectangle.
+QString ExportChart(TPsyChartPainter Painter, const QString& OutPath, QSize Size = ExportSize);
 // The chart as an image of Size device-independent pixels at DevicePixelRatio.
-QImage RenderChart(const TProcessFile& File, QSize Size, double DevicePixelRatio = 1.0);
+QImage RenderChart(TPsyChartPainter Painter, QSize Size, double DevicePixelRatio = 1.0);
 
 } // namespace vapra::chart

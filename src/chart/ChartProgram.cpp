@@ -39,7 +39,9 @@ namespace {
 
 int Export(const TChartCommand& c) {
   try {
-    const QString error = ExportChart(ReadProcessFile(c.FileName.toStdString()), c.ExportPath);
+    TPsyChartPainter painter;
+    painter.SetFile(ReadProcessFile(c.FileName.toStdString()));
+    const QString error = ExportChart(painter, c.ExportPath);
     if (error.isEmpty()) return 0;
     std::fprintf(stderr, "moistra: %s\n", qPrintable(error));
   } catch (const std::exception& e) {

@@ -62,7 +62,7 @@ void TChartWindow::ExportDialog() {
   const QString out = QFileDialog::getSaveFileName(
       this, "Export chart", start, "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)");
   if (out.isEmpty()) return;
-  const QString error = ExportChart(FChart->Painter().File(), out);
+  const QString error = ExportChart(FChart->Painter(), out);
   if (!error.isEmpty()) QMessageBox::warning(this, "Moistra", error);
 }
 
@@ -72,14 +72,13 @@ void TChartWindow::Print() {
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   QPainter p(&printer);
-  TPsyChartPainter painter;
-  painter.SetFile(FChart->Painter().File());
+  TPsyChartPainter painter = FChart->Painter(); // a copy: the window's plot rectangle stays
   painter.Paint(p, QRectF(QPointF(0, 0), QSizeF(printer.width(), printer.height())));
 }
 
 void TChartWindow::CopyToClipboard() {
   const double ratio = windowHandle() ? windowHandle()->devicePixelRatio() : devicePixelRatioF();
-  QApplication::clipboard()->setImage(RenderChart(FChart->Painter().File(), FChart->size(), ratio));
+  QApplication::clipboard()->setImage(RenderChart(FChart->Painter(), FChart->size(), ratio));
 }
 
 } // namespace vapra::chart
