@@ -1,7 +1,7 @@
 // Speed of the steam coil's solution and sizing on the desktop program's first-run coil.
-#include "catalogue/CoilMakers.h"
-#include "coil/SteamCoil.h"
-#include "steam/Fluid.h"
+#include "core/catalogue/CoilMakers.h"
+#include "core/coil/SteamCoil.h"
+#include "core/steam/Fluid.h"
 
 #include <benchmark/benchmark.h>
 

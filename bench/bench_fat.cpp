@@ -1,6 +1,6 @@
 // Speed of the construction's hot paths: the geometry that every setter recomputes (the sizing
 // searches call it thousands of times) and the model-text parse of every typed model.
-#include "coil/FinAndTube.h"
+#include "core/coil/FinAndTube.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Entry-grid fields and the formatted edit: what runs for every typed value and every rewritten row.
-#include "fields/FmtEditLogic.h"
-#include "fields/RowSpecs.h"
+#include "core/fields/FmtEditLogic.h"
+#include "core/fields/RowSpecs.h"
 
 #include <benchmark/benchmark.h>
 

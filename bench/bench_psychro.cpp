@@ -1,6 +1,6 @@
 // Speed of the moist-air state for every pair code, and of the wet bulb from dry bulb and RH.
 // Each benchmark cycles through a few typical states (cold, mild, hot, dry and humid).
-#include "psychro/Psychro.h"
+#include "core/psychro/Psychro.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Steam property update and pipe friction: both run once per pass of the steam coil's solution loop.
-#include "steam/Fluid.h"
-#include "steam/FrictionFactor.h"
-#include "steam/SteamProps.h"
+#include "core/steam/Fluid.h"
+#include "core/steam/FrictionFactor.h"
+#include "core/steam/SteamProps.h"
 
 #include <benchmark/benchmark.h>
 

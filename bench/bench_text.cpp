@@ -1,6 +1,6 @@
 // Number formatting and parsing costs: these run for every grid cell and report line.
-#include "text/Format.h"
-#include "text/TextUtils.h"
+#include "core/text/Format.h"
+#include "core/text/TextUtils.h"
 
 #include <benchmark/benchmark.h>
 

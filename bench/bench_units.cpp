@@ -1,5 +1,5 @@
 // Value texts with a unit record: the report and detail-form path (refresh, convert, automatic format).
-#include "units/UnitRecs.h"
+#include "core/units/UnitRecs.h"
 
 #include <benchmark/benchmark.h>
 

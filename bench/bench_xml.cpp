@@ -1,5 +1,5 @@
 // Opening and saving a typical calculation document (~3 KB): the costs behind File Open and Save.
-#include "files/XMLFile.h"
+#include "core/files/XMLFile.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Arbitrary command-line parameters (one per line) for the automation switches, and the first line as
 // the program's path in the bus activation file: the switch is one of the four results, and the Exec
 // line, read back the way the bus's shell-like parser reads it, gives the path and "-Automation".
-#include "platform/AutomationRegistration.h"
+#include "core/platform/AutomationRegistration.h"
 
 #include <cstddef>
 #include <cstdint>

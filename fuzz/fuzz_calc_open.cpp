@@ -1,12 +1,12 @@
 // Opening a calculation from arbitrary bytes: as a "datafile" document or, when the bytes are not XML,
 // as an older value-stream file. Every input must end in one of the documented outcomes, and a refused
 // input must leave the live coil exactly as it was.
-#include "catalogue/CoilMakers.h"
-#include "coil/SteamCoil.h"
-#include "document/CalcDocument.h"
-#include "document/OpenedValues.h"
-#include "math/MathError.h"
-#include "platform/MessageSink.h"
+#include "core/catalogue/CoilMakers.h"
+#include "core/coil/SteamCoil.h"
+#include "core/document/CalcDocument.h"
+#include "core/document/OpenedValues.h"
+#include "core/math/MathError.h"
+#include "core/platform/MessageSink.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "coil/CalibrationFile.h"
+#include "core/coil/CalibrationFile.h"
 
 using namespace vapra;
 

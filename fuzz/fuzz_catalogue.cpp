@@ -4,12 +4,12 @@
 //   2: an older value stream holding a construction record (TFinAndTube::ReadData);
 //   3: a data-file XML element read by TFinAndTube::ReadXML.
 // Nothing may crash; the only exception allowed out of a stream read is EReadError, none elsewhere.
-#include "catalogue/CoilMakers.h"
-#include "coil/FinAndTube.h"
-#include "files/ValueStream.h"
-#include "files/XMLFile.h"
-#include "math/MathError.h"
-#include "platform/MessageSink.h"
+#include "core/catalogue/CoilMakers.h"
+#include "core/coil/FinAndTube.h"
+#include "core/files/ValueStream.h"
+#include "core/files/XMLFile.h"
+#include "core/math/MathError.h"
+#include "core/platform/MessageSink.h"
 
 #include <unistd.h>
 

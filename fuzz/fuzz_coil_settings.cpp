@@ -3,9 +3,9 @@
 // barometer, steam temperature, height, length and face velocity as number texts. Building the coil may
 // refuse the values with an exception (the window then starts from a first run's coil), but it must not
 // crash or hang, and a coil it builds must hold finite air flows.
-#include "catalogue/CoilMakers.h"
-#include "coil/SteamCoil.h"
-#include "text/TextUtils.h"
+#include "core/catalogue/CoilMakers.h"
+#include "core/coil/SteamCoil.h"
+#include "core/text/TextUtils.h"
 
 #include <cmath>
 #include <cstddef>

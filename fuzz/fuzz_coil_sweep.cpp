@@ -3,14 +3,14 @@
 // required duty, then run Solve, one sizing operation, the result operations and the reports. Each of them
 // must either return (a status from {0, 1, 2, 5}, results without NaN) or throw EMathError; nothing else may
 // escape, and nothing may crash or hang.
-#include "catalogue/CoilMakers.h"
-#include "coil/SteamCoil.h"
-#include "math/MathError.h"
-#include "platform/MessageSink.h"
-#include "platform/ReportSink.h"
-#include "psychro/Psychro.h"
-#include "steam/Fluid.h"
-#include "text/Format.h"
+#include "core/catalogue/CoilMakers.h"
+#include "core/coil/SteamCoil.h"
+#include "core/math/MathError.h"
+#include "core/platform/MessageSink.h"
+#include "core/platform/ReportSink.h"
+#include "core/psychro/Psychro.h"
+#include "core/steam/Fluid.h"
+#include "core/text/Format.h"
 
 #include <unistd.h>
 

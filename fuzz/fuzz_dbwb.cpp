@@ -1,8 +1,8 @@
 // Typed air-state text ("db/wb" or a dry bulb) to an air state and back. Any text may come in; the only
 // error allowed out is EConvertError for text that is not a number. The first byte picks the
 // barometer and relative humidity so the limits are exercised at several pressures.
-#include "psychro/AirText.h"
-#include "psychro/Psychro.h"
+#include "core/psychro/AirText.h"
+#include "core/psychro/Psychro.h"
 
 #include <cstddef>
 #include <cstdint>

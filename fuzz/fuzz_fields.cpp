@@ -3,10 +3,10 @@
 // value may be NaN or infinite, and no shown text may carry a non-finite number.
 //
 // Input: byte 0 picks a format, byte 1 a unit set-up and range, the rest is the text.
-#include "fields/FmtEditLogic.h"
-#include "fields/RowSpecs.h"
-#include "platform/MessageSink.h"
-#include "text/TextUtils.h"
+#include "core/fields/FmtEditLogic.h"
+#include "core/fields/RowSpecs.h"
+#include "core/platform/MessageSink.h"
+#include "core/text/TextUtils.h"
 
 #include <cmath>
 #include <cstddef>

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/IniFiles.h"
+#include "core/files/IniFiles.h"
 
 using namespace vapra;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/IniSyntax.h"
+#include "core/files/IniSyntax.h"
 
 using namespace vapra;
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "files/LineParser.h"
+#include "core/files/LineParser.h"
 
 using namespace vapra;
 

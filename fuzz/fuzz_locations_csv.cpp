@@ -1,8 +1,8 @@
 // The CSV table of `vapra-cli locations build` from arbitrary bytes: either errors and no files, or a
 // database whose every record file decodes and holds every place once in "+All" and once in its
 // country's file.
-#include "locations/LocationsBuild.h"
-#include "locations/WorldLocations.h"
+#include "core/locations/LocationsBuild.h"
+#include "core/locations/WorldLocations.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // "Regions.idx" from arbitrary bytes, with a small valid record file beside it: the picker lists every
 // database and region it names and never opens a file outside its folder.
-#include "locations/LocationsBuild.h"
-#include "locations/WorldLocations.h"
+#include "core/locations/LocationsBuild.h"
+#include "core/locations/WorldLocations.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
 // A world-locations record file from arbitrary bytes: either a clear error or records that encode back
 // to the same bytes (names within 31 bytes, no read past the end).
-#include "locations/WorldLocations.h"
+#include "core/locations/WorldLocations.h"
 
 #include <cstdint>
 #include <string>

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/IniFileMerger.h"
+#include "core/files/IniFileMerger.h"
 
 using namespace vapra;
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 // Arbitrary text as a coil model text. The parse must end with one of its status codes and change
 // nothing unless it accepts; an accepted text is rewritten in the generic style, which must read back
 // as accepted with the same (rounded) values, except a fin density of 0 that the geometry repairs to 2.
-#include "coil/FinAndTube.h"
+#include "core/coil/FinAndTube.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Number text typed by the user or read from files: TryStrToFloat and TryStrToInt must never crash,
 // and TryStrToFloat must agree with std::from_chars on the trimmed text.
-#include "text/TextUtils.h"
+#include "core/text/TextUtils.h"
 
 #include <charconv>
 #include <cmath>

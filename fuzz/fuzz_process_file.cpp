@@ -1,8 +1,8 @@
 // Arbitrary bytes as a chart process file: the reader either gives a file whose every value lies in
 // its checked range and whose processes name existing nodes, or throws its own error; the chart lines
 // of whatever it accepts can be computed.
-#include "psychro/ProcessFile.h"
-#include "psychro/PsyChart.h"
+#include "core/psychro/ProcessFile.h"
+#include "core/psychro/PsyChart.h"
 
 #include <cmath>
 #include <cstdint>

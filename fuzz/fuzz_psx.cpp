@@ -1,6 +1,6 @@
 // The moist-air state file from arbitrary bytes: only exactly 120 bytes of finite doubles are accepted,
 // and an accepted state writes back to the same bytes.
-#include "psychro/AirStateFile.h"
+#include "core/psychro/AirStateFile.h"
 
 #include <cmath>
 #include <cstdint>

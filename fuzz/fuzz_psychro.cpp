@@ -5,7 +5,7 @@
 // doubles (any bit pattern). Set: each is a fraction mapped onto a plausible span of its property, so
 // the fuzzer also explores the edges of the supported range. The pair byte indexes the 26 pair codes;
 // above 25 it is passed on as a raw (mostly unknown) code.
-#include "psychro/Psychro.h"
+#include "core/psychro/Psychro.h"
 
 #include <cmath>
 #include <cstddef>

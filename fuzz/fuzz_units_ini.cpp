@@ -1,7 +1,7 @@
 // The unit preferences file "Coils/units.ini" is outside data: any bytes may come in. Loading never
 // fails, and afterwards every record's display unit lies inside its type's table, so that the record's
 // conversion and text read only table entries.
-#include "units/UnitRecs.h"
+#include "core/units/UnitRecs.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // Unit indices read from the shared settings store are outside data too. The bytes are read as lines
 // "name=value" into section "Coils" and section "SetUnitsForm"; the steam, coil-form and per-type
 // choice readers must leave every index inside its type's table.
-#include "platform/SettingsStore.h"
-#include "units/UnitChoices.h"
-#include "units/UnitRecs.h"
+#include "core/platform/SettingsStore.h"
+#include "core/units/UnitChoices.h"
+#include "core/units/UnitRecs.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Reads a value stream driven by the input itself: the first byte chooses the sequence of reads, the
 // rest is the stream. The reader must only ever throw EReadError.
-#include "files/ValueStream.h"
+#include "core/files/ValueStream.h"
 
 #include <cstddef>
 #include <cstdint>

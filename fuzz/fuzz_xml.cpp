@@ -1,6 +1,6 @@
 // Arbitrary bytes as a document: loading never crashes, reads return values or defaults, and whatever
 // loads saves into text that loads again to the same document.
-#include "files/XMLFile.h"
+#include "core/files/XMLFile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,13 +1,13 @@
 // The main window's speed: F9 on the default coil with the report window open (the solution, the
 // grid's ten rows, the report text and the status bar), and the resident memory of a started main
 // window with its report open.
-#include "forms/VapraForm.h"
+#include "app/forms/VapraForm.h"
 
-#include "catalogue/CoilMakers.h"
-#include "platform/AppFolders.h"
-#include "platform/MessageSink.h"
-#include "platform/SettingsStore.h"
-#include "reports/ReportForm.h"
+#include "core/catalogue/CoilMakers.h"
+#include "core/platform/AppFolders.h"
+#include "core/platform/MessageSink.h"
+#include "core/platform/SettingsStore.h"
+#include "gui/reports/ReportForm.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 // Entry-grid speed: one committed edit, its OnDoSetData and the form's full rewrite of 10 rows; and
 // opening the unit picker.
-#include "grid/EntryGrid.h"
-#include "units/UnitsForm.h"
+#include "gui/grid/EntryGrid.h"
+#include "gui/units/UnitsForm.h"
 
 #include <QApplication>
 #include <QTest>

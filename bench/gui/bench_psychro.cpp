@@ -1,10 +1,10 @@
 // Psychrometric tools: opening the location picker on the shipped database (index, a region listed, a
 // place shown), and one pair change in the air-state box (new pair chosen, state solved, all rows
 // rewritten).
-#include "grid/EntryGrid.h"
-#include "psychro/AirStateDlg.h"
-#include "psychro/AirText.h"
-#include "psychro/SelectLocationForm.h"
+#include "core/psychro/AirText.h"
+#include "gui/grid/EntryGrid.h"
+#include "gui/psychro/AirStateDlg.h"
+#include "gui/psychro/SelectLocationForm.h"
 
 #include <QApplication>
 #include <QListWidget>

@@ -1,13 +1,13 @@
 // Coil tool windows: a spin step in the fin-and-tube editor (coil solved, diagnostics rebuilt and the
 // HTML panel repainted), a repaint of the data chart with 4 series of 100 points (and its export image
 // at twice the resolution), and the INI editor opening and colouring the coil-maker catalogue.
-#include "catalogue/CoilMakers.h"
-#include "chart/ChartPanel.h"
-#include "chart/DataChart.h"
-#include "coil/SteamCoil.h"
-#include "editor/IniPadForm.h"
-#include "tools/FatForm.h"
-#include "tools/ToolControls.h"
+#include "core/catalogue/CoilMakers.h"
+#include "core/coil/SteamCoil.h"
+#include "gui/chart/ChartPanel.h"
+#include "gui/chart/DataChart.h"
+#include "gui/editor/IniPadForm.h"
+#include "gui/tools/FatForm.h"
+#include "gui/tools/ToolControls.h"
 
 #include <QApplication>
 #include <QDir>

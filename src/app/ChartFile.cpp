@@ -1,8 +1,8 @@
 #include "ChartFile.h"
 
-#include "files/FileProperties.h"
-#include "psychro/Psychro.h"
-#include "text/Format.h"
+#include "core/files/FileProperties.h"
+#include "core/psychro/Psychro.h"
+#include "core/text/Format.h"
 
 #include <sstream>
 

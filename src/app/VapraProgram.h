@@ -5,10 +5,10 @@
 // application title, the forms created hidden (the main form first, showing the splash, then the tool
 // windows connected to it through its hooks), the splash closed; at exit the unit preferences written
 // back.
-#include "files/IniFileMerger.h"
-#include "forms/FormDialogs.h"
-#include "shell/ShellStartUp.h"
-#include "tools/CoilTools.h"
+#include "core/files/IniFileMerger.h"
+#include "gui/forms/FormDialogs.h"
+#include "gui/shell/ShellStartUp.h"
+#include "gui/tools/CoilTools.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 // The Vapra desktop program: start-up in its order, the main window, the unit preferences at exit.
 #include "VapraProgram.h"
-#include "automation/ProgramAutomation.h"
+#include "app/automation/ProgramAutomation.h"
 
-#include "platform/AppFolders.h"
+#include "core/platform/AppFolders.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -2,7 +2,7 @@
 
 #include "ChartExport.h"
 #include "ChartWindow.h"
-#include "platform/RunWithFile.h"
+#include "gui/platform/RunWithFile.h"
 
 #include <QApplication>
 #include <QDir>

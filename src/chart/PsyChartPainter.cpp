@@ -1,6 +1,6 @@
 #include "PsyChartPainter.h"
 
-#include "text/Format.h"
+#include "core/text/Format.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

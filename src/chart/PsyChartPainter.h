@@ -2,8 +2,8 @@
 // Draws a psychrometric chart with a process file's nodes and processes into any paint device: the
 // screen, an image, an SVG, a PDF or a printer. Sizes follow the device's resolution, so the chart is
 // as crisp on paper and high-resolution screens as in a window.
-#include "psychro/ProcessFile.h"
-#include "psychro/PsyChart.h"
+#include "core/psychro/ProcessFile.h"
+#include "core/psychro/PsyChart.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -4,10 +4,10 @@
 #include "CliCommand.h"
 #include "CliCsv.h"
 
-#include "files/AtomicFile.h"
-#include "math/MathError.h"
-#include "platform/MessageSink.h"
-#include "text/TextUtils.h"
+#include "core/files/AtomicFile.h"
+#include "core/math/MathError.h"
+#include "core/platform/MessageSink.h"
+#include "core/text/TextUtils.h"
 
 #include <CLI/CLI.hpp>
 

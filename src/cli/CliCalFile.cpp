@@ -2,9 +2,9 @@
 
 #include "CliCommand.h"
 
-#include "coil/CalibrationFile.h"
-#include "files/AtomicFile.h"
-#include "text/TextUtils.h"
+#include "core/coil/CalibrationFile.h"
+#include "core/files/AtomicFile.h"
+#include "core/text/TextUtils.h"
 
 #include <cmath>
 

@@ -7,10 +7,10 @@
 #include "CliJson.h"
 #include "CliOptions.h"
 
-#include "math/MathError.h"
-#include "platform/MessageSink.h"
-#include "text/Format.h"
-#include "text/TextUtils.h"
+#include "core/math/MathError.h"
+#include "core/platform/MessageSink.h"
+#include "core/text/Format.h"
+#include "core/text/TextUtils.h"
 
 #include <CLI/CLI.hpp>
 

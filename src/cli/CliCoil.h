@@ -2,9 +2,9 @@
 // The coil the rating commands work on: the desktop program's first-run coil or a calculation file, with
 // the entry grid's edits given as options (rate, sweep, batch and calibrate share them), rated as the
 // desktop form's Solve does; and one rating's results as a row of named values for CSV and JSON lines.
-#include "coil/SteamCoil.h"
-#include "files/FileProperties.h"
-#include "platform/MessageSink.h"
+#include "core/coil/SteamCoil.h"
+#include "core/files/FileProperties.h"
+#include "core/platform/MessageSink.h"
 
 #include <mutex>
 #include <ostream>

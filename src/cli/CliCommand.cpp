@@ -1,7 +1,7 @@
 #include "CliCommand.h"
 
-#include "platform/AppFolders.h"
-#include "platform/ExecutablePath.h"
+#include "core/platform/AppFolders.h"
+#include "core/platform/ExecutablePath.h"
 
 #include "VapraVersion.h"
 

@@ -1,6 +1,6 @@
 #include "CliJson.h"
 
-#include "text/TextUtils.h"
+#include "core/text/TextUtils.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,10 +3,10 @@
 #include "CliCommand.h"
 #include "CliJson.h"
 
-#include "locations/LocationsBuild.h"
-#include "locations/WorldLocations.h"
-#include "platform/AppFolders.h"
-#include "text/TextUtils.h"
+#include "core/locations/LocationsBuild.h"
+#include "core/locations/WorldLocations.h"
+#include "core/platform/AppFolders.h"
+#include "core/text/TextUtils.h"
 
 #include <charconv>
 #include <cmath>

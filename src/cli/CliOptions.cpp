@@ -1,6 +1,6 @@
 #include "CliOptions.h"
 
-#include "text/TextUtils.h"
+#include "core/text/TextUtils.h"
 
 #include <cmath>
 #include <limits>

@@ -4,8 +4,8 @@
 #include "CliJson.h"
 #include "CliOptions.h"
 
-#include "psychro/Psychro.h"
-#include "text/TextUtils.h"
+#include "core/psychro/Psychro.h"
+#include "core/text/TextUtils.h"
 
 #include <cmath>
 #include <cstdint>

@@ -5,14 +5,14 @@
 #include "CliJson.h"
 #include "TextReportSink.h"
 
-#include "coil/FinAndTube.h"
-#include "coil/SolutionRange.h"
-#include "coil/SteamCoil.h"
-#include "document/CalcDocument.h"
-#include "math/MathError.h"
-#include "platform/MessageSink.h"
-#include "psychro/Psychro.h"
-#include "steam/Fluid.h"
+#include "core/coil/FinAndTube.h"
+#include "core/coil/SolutionRange.h"
+#include "core/coil/SteamCoil.h"
+#include "core/document/CalcDocument.h"
+#include "core/math/MathError.h"
+#include "core/platform/MessageSink.h"
+#include "core/psychro/Psychro.h"
+#include "core/steam/Fluid.h"
 
 #include <CLI/CLI.hpp>
 

@@ -3,9 +3,9 @@
 #include "CliJson.h"
 #include "CliOptions.h"
 
-#include "math/MathError.h"
-#include "steam/Fluid.h"
-#include "text/TextUtils.h"
+#include "core/math/MathError.h"
+#include "core/steam/Fluid.h"
+#include "core/text/TextUtils.h"
 
 #include <exception>
 #include <memory>

@@ -5,13 +5,13 @@
 #include "CliCommand.h"
 #include "CliOptions.h"
 
-#include "catalogue/CoilMakers.h"
-#include "document/OpenedValues.h"
-#include "math/MathError.h"
-#include "platform/MessageSink.h"
-#include "steam/Fluid.h"
-#include "text/Format.h"
-#include "text/TextUtils.h"
+#include "core/catalogue/CoilMakers.h"
+#include "core/document/OpenedValues.h"
+#include "core/math/MathError.h"
+#include "core/platform/MessageSink.h"
+#include "core/steam/Fluid.h"
+#include "core/text/Format.h"
+#include "core/text/TextUtils.h"
 
 #include <CLI/CLI.hpp>
 

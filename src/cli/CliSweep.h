@@ -4,9 +4,9 @@
 // result does not depend on which thread rates it or on what that thread rated before.
 #include "CliCoil.h"
 
-#include "coil/FinAndTube.h"
-#include "psychro/Psychro.h"
-#include "steam/Fluid.h"
+#include "core/coil/FinAndTube.h"
+#include "core/psychro/Psychro.h"
+#include "core/steam/Fluid.h"
 
 #include <cmath>
 #include <cstdint>

@@ -4,10 +4,10 @@
 #include "CliJson.h"
 #include "CliOptions.h"
 
-#include "math/MathError.h"
-#include "text/Format.h"
-#include "text/TextUtils.h"
-#include "units/Units.h"
+#include "core/math/MathError.h"
+#include "core/text/Format.h"
+#include "core/text/TextUtils.h"
+#include "core/units/Units.h"
 
 #include <cmath>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 // Renders a report as plain text: the tab-separated cells of the lines are aligned in columns.
-#include "platform/ReportSink.h"
+#include "core/platform/ReportSink.h"
 
 #include <ostream>
 

@@ -3,8 +3,8 @@
 #include "ChartProgram.h"
 #include "ChartExport.h"
 #include "ChartWindow.h"
-#include "platform/ChartProgramPath.h"
-#include "platform/RunWithFile.h"
+#include "gui/platform/ChartProgramPath.h"
+#include "gui/platform/RunWithFile.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "support/OlderDataFile.h"
 
-#include "psychro/Psychro.h"
+#include "core/psychro/Psychro.h"
 #include "support/ValueStreamWriter.h"
 
 #include <cstring>

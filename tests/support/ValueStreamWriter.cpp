@@ -1,7 +1,7 @@
 #include "support/ValueStreamWriter.h"
 
-#include "files/ValueStream.h"
-#include "text/TextUtils.h"
+#include "core/files/ValueStream.h"
+#include "core/text/TextUtils.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "automation/AutomationService.h"
+#include "app/automation/AutomationService.h"
 
-#include "automation/AutomationHost.h"
-#include "automation/VapraCoil.h"
-#include "platform/AutomationRegistration.h"
-#include "platform/MessageSink.h"
+#include "app/automation/AutomationHost.h"
+#include "app/automation/VapraCoil.h"
+#include "core/platform/AutomationRegistration.h"
+#include "core/platform/MessageSink.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusObjectPath>

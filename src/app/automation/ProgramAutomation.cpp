@@ -1,11 +1,11 @@
-#include "automation/ProgramAutomation.h"
+#include "app/automation/ProgramAutomation.h"
 
-#include "VapraProgram.h"
-#include "automation/AutomationService.h"
-#include "automation/VapraCoil.h"
-#include "coil/SteamCoil.h"
-#include "forms/VapraForm.h"
-#include "platform/AppFolders.h"
+#include "app/VapraProgram.h"
+#include "app/automation/AutomationService.h"
+#include "app/automation/VapraCoil.h"
+#include "app/forms/VapraForm.h"
+#include "core/coil/SteamCoil.h"
+#include "core/platform/AppFolders.h"
 
 #include <QApplication>
 

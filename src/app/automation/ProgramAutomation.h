@@ -8,8 +8,8 @@
 //   TProgramAutomation automation(parameters);
 //   if (const auto ended = automation.RunRegistration()) return *ended;
 //   QApplication app(...); TVapraProgram program; automation.Install(program); ...
-#include "automation/AutomationHost.h"
-#include "platform/AutomationRegistration.h"
+#include "app/automation/AutomationHost.h"
+#include "core/platform/AutomationRegistration.h"
 
 #include <memory>
 #include <optional>

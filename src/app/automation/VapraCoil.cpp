@@ -1,10 +1,10 @@
-#include "automation/VapraCoil.h"
+#include "app/automation/VapraCoil.h"
 
-#include "automation/AutomationHost.h"
-#include "coil/FinAndTube.h"
-#include "coil/SteamCoil.h"
-#include "psychro/Psychro.h"
-#include "steam/Fluid.h"
+#include "app/automation/AutomationHost.h"
+#include "core/coil/FinAndTube.h"
+#include "core/coil/SteamCoil.h"
+#include "core/psychro/Psychro.h"
+#include "core/steam/Fluid.h"
 
 #include <algorithm>
 #include <array>

@@ -5,8 +5,8 @@
 //
 // Tool windows that are not part of this program yet plug in through Hooks (TCoilFormHooks): while a
 // hook is empty its command or its row's editor button is absent, never an inert stub.
-#include "forms/CustomHeatExchangerForm.h"
-#include "forms/FormDialogs.h"
+#include "gui/forms/CustomHeatExchangerForm.h"
+#include "gui/forms/FormDialogs.h"
 
 #include <QString>
 #include <functional>

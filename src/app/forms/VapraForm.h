@@ -13,9 +13,9 @@
 //                             grid, report and status bar. Never throws: bad data shows "Data Error..."
 //                             and leaves the calculation unsolved. Returns the coil's Qt afterwards.
 //   bool IsSolved() const;    the calculation's solved state.
-#include "forms/CustomCoilForm.h"
+#include "app/forms/CustomCoilForm.h"
 
-#include "coil/SteamCoil.h"
+#include "core/coil/SteamCoil.h"
 
 #include <memory>
 #include <string>

@@ -1,13 +1,13 @@
-#include "catalogue/CoilMakers.h"
+#include "core/catalogue/CoilMakers.h"
 
-#include "coil/FinAndTube.h"
-#include "files/FileText.h"
-#include "files/LineParser.h"
-#include "files/XMLFile.h"
-#include "math/MathError.h"
-#include "platform/MessageSink.h"
-#include "text/Format.h"
-#include "text/TextUtils.h"
+#include "core/coil/FinAndTube.h"
+#include "core/files/FileText.h"
+#include "core/files/LineParser.h"
+#include "core/files/XMLFile.h"
+#include "core/math/MathError.h"
+#include "core/platform/MessageSink.h"
+#include "core/text/Format.h"
+#include "core/text/TextUtils.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // pattern, materials, area factors, circuit basis) in the XML file "CoilMakers.xml" of the shared data
 // folder. One maker at a time is cached for the whole run; coils and dialogs look models up through it.
 // Also the one-line text form of a catalogue model and the makers' own model designations.
-#include "files/AtomicFile.h"
+#include "core/files/AtomicFile.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
-#include "catalogue/MakerMatch.h"
+#include "core/catalogue/MakerMatch.h"
 
-#include "coil/FinAndTube.h"
-#include "text/Format.h"
-#include "text/TextUtils.h"
+#include "core/coil/FinAndTube.h"
+#include "core/text/Format.h"
+#include "core/text/TextUtils.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Which catalogue model of a maker best matches a construction: the coil-maker dialog preselects it.
-#include "catalogue/CoilMakers.h"
+#include "core/catalogue/CoilMakers.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "chart/ChartScale.h"
+#include "core/chart/ChartScale.h"
 
-#include "text/Format.h"
+#include "core/text/Format.h"
 
 #include <array>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "coil/CalibrationFile.h"
+#include "core/coil/CalibrationFile.h"
 
-#include "coil/Coil.h"
-#include "files/AtomicFile.h"
-#include "files/ProgramSideFile.h"
+#include "core/coil/Coil.h"
+#include "core/files/AtomicFile.h"
+#include "core/files/ProgramSideFile.h"
 
 #include <bit>
 #include <cstdint>

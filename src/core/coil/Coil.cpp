@@ -1,12 +1,12 @@
-#include "coil/Coil.h"
+#include "core/coil/Coil.h"
 
-#include "files/ValueStream.h"
-#include "files/XMLFile.h"
-#include "math/MathError.h"
-#include "psychro/AirText.h"
-#include "psychro/Psychro.h"
-#include "steam/Fluid.h"
-#include "text/Format.h"
+#include "core/files/ValueStream.h"
+#include "core/files/XMLFile.h"
+#include "core/math/MathError.h"
+#include "core/psychro/AirText.h"
+#include "core/psychro/Psychro.h"
+#include "core/steam/Fluid.h"
+#include "core/text/Format.h"
 
 #include <algorithm>
 #include <cmath>

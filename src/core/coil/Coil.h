@@ -9,9 +9,9 @@
 // Units: temperature °C, air pressure kPa, lengths m, areas m², volume m³, velocity m/s, volume flow
 // m³/s, mass flow kg/s, duty kW, heat-transfer coefficients kW/(m²·K), capacity rate kW/K, air pressure
 // drop Pa, specific heat kJ/(kg·K), conductivity kW/(m·K).
-#include "coil/CoilRelations.h"
-#include "coil/FinAndTube.h"
-#include "files/XMLNode.h"
+#include "core/coil/CoilRelations.h"
+#include "core/coil/FinAndTube.h"
+#include "core/files/XMLNode.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "coil/CoilRelations.h"
+#include "core/coil/CoilRelations.h"
 
-#include "coil/FinAndTube.h"
-#include "math/MathError.h"
-#include "psychro/Psychro.h"
+#include "core/coil/FinAndTube.h"
+#include "core/math/MathError.h"
+#include "core/psychro/Psychro.h"
 
 #include <cmath>
 

@@ -1,15 +1,15 @@
 // The coils' three descriptions of their last solution: the printable report, the engineering
 // diagnostics and the comma-separated copy text. Values with units go through the unit records, so
 // each shows in the user's units.
-#include "coil/Coil.h"
-#include "coil/SolutionRange.h"
-#include "coil/SteamCoil.h"
-#include "math/MathError.h"
-#include "platform/ReportSink.h"
-#include "psychro/Psychro.h"
-#include "steam/Fluid.h"
-#include "text/Format.h"
-#include "units/UnitRecs.h"
+#include "core/coil/Coil.h"
+#include "core/coil/SolutionRange.h"
+#include "core/coil/SteamCoil.h"
+#include "core/math/MathError.h"
+#include "core/platform/ReportSink.h"
+#include "core/psychro/Psychro.h"
+#include "core/steam/Fluid.h"
+#include "core/text/Format.h"
+#include "core/units/UnitRecs.h"
 
 #include <cmath>
 #include <string>

@@ -1,10 +1,10 @@
-#include "coil/FatEditing.h"
+#include "core/coil/FatEditing.h"
 
-#include "catalogue/CoilMakers.h"
-#include "coil/Coil.h"
-#include "steam/Fluid.h"
-#include "text/Format.h"
-#include "units/UnitRecs.h"
+#include "core/catalogue/CoilMakers.h"
+#include "core/coil/Coil.h"
+#include "core/steam/Fluid.h"
+#include "core/text/Format.h"
+#include "core/units/UnitRecs.h"
 
 #include <algorithm>
 #include <cmath>

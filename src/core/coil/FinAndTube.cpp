@@ -1,13 +1,13 @@
-#include "coil/FinAndTube.h"
+#include "core/coil/FinAndTube.h"
 
-#include "catalogue/CoilMakers.h"
-#include "files/LineParser.h"
-#include "files/ValueStream.h"
-#include "files/XMLFile.h"
-#include "math/MathError.h"
-#include "platform/ReportSink.h"
-#include "text/Format.h"
-#include "text/TextUtils.h"
+#include "core/catalogue/CoilMakers.h"
+#include "core/files/LineParser.h"
+#include "core/files/ValueStream.h"
+#include "core/files/XMLFile.h"
+#include "core/math/MathError.h"
+#include "core/platform/ReportSink.h"
+#include "core/text/Format.h"
+#include "core/text/TextUtils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,10 +5,10 @@
 //
 // Units: lengths m (model text and report in mm), fin density fins per inch, areas m², volume m³,
 // mass kg; conductivity kW/(m·K), density kg/m³, specific heat kJ/(kg·K).
-#include "coil/Materials.h"
-#include "coil/ModelText.h"
-#include "coil/SerpFractions.h"
-#include "files/XMLNode.h"
+#include "core/coil/Materials.h"
+#include "core/coil/ModelText.h"
+#include "core/coil/SerpFractions.h"
+#include "core/files/XMLNode.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "coil/Materials.h"
+#include "core/coil/Materials.h"
 
-#include "text/TextUtils.h"
+#include "core/text/TextUtils.h"
 
 namespace vapra {
 

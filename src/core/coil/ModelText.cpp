@@ -1,7 +1,7 @@
-#include "coil/ModelText.h"
+#include "core/coil/ModelText.h"
 
-#include "files/LineParser.h"
-#include "text/Format.h"
+#include "core/files/LineParser.h"
+#include "core/text/Format.h"
 #include <array>
 
 namespace vapra {

@@ -1,4 +1,4 @@
-#include "coil/SerpFractions.h"
+#include "core/coil/SerpFractions.h"
 
 #include <algorithm>
 

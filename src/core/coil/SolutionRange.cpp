@@ -1,9 +1,9 @@
-#include "coil/SolutionRange.h"
+#include "core/coil/SolutionRange.h"
 
-#include "coil/SteamCoil.h"
-#include "psychro/Psychro.h"
-#include "steam/Fluid.h"
-#include "text/Format.h"
+#include "core/coil/SteamCoil.h"
+#include "core/psychro/Psychro.h"
+#include "core/steam/Fluid.h"
+#include "core/text/Format.h"
 
 namespace vapra {
 

@@ -1,13 +1,13 @@
-#include "coil/SteamCoil.h"
+#include "core/coil/SteamCoil.h"
 
-#include "files/ValueStream.h"
-#include "files/XMLFile.h"
-#include "math/MathError.h"
-#include "psychro/AirText.h"
-#include "psychro/Psychro.h"
-#include "steam/Fluid.h"
-#include "steam/FrictionFactor.h"
-#include "text/Format.h"
+#include "core/files/ValueStream.h"
+#include "core/files/XMLFile.h"
+#include "core/math/MathError.h"
+#include "core/psychro/AirText.h"
+#include "core/psychro/Psychro.h"
+#include "core/steam/Fluid.h"
+#include "core/steam/FrictionFactor.h"
+#include "core/text/Format.h"
 
 #include <cmath>
 #include <numbers>

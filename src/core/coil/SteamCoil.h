@@ -6,7 +6,7 @@
 //
 // Units as in Coil.h; steam temperature °C, steam pressure bar absolute, steam mass flow kg/s, steam
 // pressure drop kPa, pipe connection size mm.
-#include "coil/Coil.h"
+#include "core/coil/Coil.h"
 
 #include <memory>
 #include <string>

@@ -1,11 +1,11 @@
-#include "document/CalcDocument.h"
+#include "core/document/CalcDocument.h"
 
-#include "coil/Coil.h"
-#include "document/OpenedValues.h"
-#include "files/AtomicFile.h"
-#include "files/ValueStream.h"
-#include "files/XMLFile.h"
-#include "text/TextUtils.h"
+#include "core/coil/Coil.h"
+#include "core/document/OpenedValues.h"
+#include "core/files/AtomicFile.h"
+#include "core/files/ValueStream.h"
+#include "core/files/XMLFile.h"
+#include "core/text/TextUtils.h"
 
 #include <exception>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Opening and saving a calculation: the "datafile" XML document (file properties, then the model's own
 // element) and, read only, the older binary value-stream files. The front ends show the outcome.
-#include "files/AtomicFile.h"
-#include "files/FileProperties.h"
+#include "core/files/AtomicFile.h"
+#include "core/files/FileProperties.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "document/OpenedValues.h"
+#include "core/document/OpenedValues.h"
 
-#include "coil/SteamCoil.h"
-#include "psychro/AirText.h"
-#include "psychro/Psychro.h"
-#include "steam/Fluid.h"
-#include "text/Format.h"
+#include "core/coil/SteamCoil.h"
+#include "core/psychro/AirText.h"
+#include "core/psychro/Psychro.h"
+#include "core/steam/Fluid.h"
+#include "core/text/Format.h"
 
 #include <cmath>
 

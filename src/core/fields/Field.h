@@ -5,9 +5,9 @@
 //
 // GetValue/SetValue never throw: text that cannot be read comes back unchanged as text, and a value
 // that cannot be written gives an empty cell text.
-#include "fields/FieldValue.h"
-#include "fields/NumberText.h"
-#include "units/Units.h"
+#include "core/fields/FieldValue.h"
+#include "core/fields/NumberText.h"
+#include "core/units/Units.h"
 
 #include <cstdint>
 #include <functional>

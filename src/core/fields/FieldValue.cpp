@@ -1,9 +1,9 @@
-#include "fields/FieldValue.h"
+#include "core/fields/FieldValue.h"
 
-#include "fields/NumberText.h"
-#include "math/MathError.h"
-#include "text/TextUtils.h"
-#include "units/Units.h"
+#include "core/fields/NumberText.h"
+#include "core/math/MathError.h"
+#include "core/text/TextUtils.h"
+#include "core/units/Units.h"
 
 #include <cmath>
 

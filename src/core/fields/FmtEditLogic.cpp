@@ -1,8 +1,8 @@
-#include "fields/FmtEditLogic.h"
+#include "core/fields/FmtEditLogic.h"
 
-#include "math/MathError.h"
-#include "text/Format.h"
-#include "text/TextUtils.h"
+#include "core/math/MathError.h"
+#include "core/text/Format.h"
+#include "core/text/TextUtils.h"
 
 #include <cmath>
 

@@ -6,9 +6,9 @@
 // changes to it, shows Text() and beeps when a call says so.
 //
 // Caret and selection positions count Unicode code points of the UTF-8 Text().
-#include "fields/FieldValue.h"
-#include "fields/NumberText.h"
-#include "units/Units.h"
+#include "core/fields/FieldValue.h"
+#include "core/fields/NumberText.h"
+#include "core/units/Units.h"
 
 #include <string>
 #include <string_view>

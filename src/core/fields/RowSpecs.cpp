@@ -1,8 +1,8 @@
-#include "fields/RowSpecs.h"
+#include "core/fields/RowSpecs.h"
 
-#include "platform/MessageSink.h"
-#include "text/Format.h"
-#include "text/TextUtils.h"
+#include "core/platform/MessageSink.h"
+#include "core/text/Format.h"
+#include "core/text/TextUtils.h"
 
 namespace vapra {
 

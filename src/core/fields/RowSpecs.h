@@ -5,7 +5,7 @@
 //   "Barometer; %0.3f; kPa; PE; 70; 120"      numeric row with a property-editor button
 //   "On Coil; %0.1f/%0.1f; °C; PE; -10; 45"   a pair of numbers
 //   "Calculate; enum; ; Heating Duty; Coil Size"
-#include "fields/Field.h"
+#include "core/fields/Field.h"
 
 #include <memory>
 #include <optional>

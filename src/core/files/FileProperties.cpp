@@ -1,9 +1,9 @@
-#include "files/FileProperties.h"
+#include "core/files/FileProperties.h"
 
-#include "files/ValueStream.h"
-#include "files/XMLFile.h"
-#include "platform/SettingsStore.h"
-#include "text/Format.h"
+#include "core/files/ValueStream.h"
+#include "core/files/XMLFile.h"
+#include "core/platform/SettingsStore.h"
+#include "core/text/Format.h"
 
 #include <pwd.h>
 #include <unistd.h>

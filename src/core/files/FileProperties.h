@@ -2,8 +2,8 @@
 // The project data every calculation carries: name, number, a multi-line description, author, company
 // and date. One object holds them for the whole run; it starts from the user's defaults, is written
 // into every saved document ("fileprops"), and takes the values of each document that is opened.
-#include "files/FileText.h"
-#include "files/XMLFile.h"
+#include "core/files/FileText.h"
+#include "core/files/XMLFile.h"
 
 #include <ostream>
 #include <string>

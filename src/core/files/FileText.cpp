@@ -1,4 +1,4 @@
-#include "files/FileText.h"
+#include "core/files/FileText.h"
 
 #include <chrono>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files/ProgramSideFile.h"
-#include "text/Format.h"
-#include "text/TextUtils.h"
+#include "core/files/ProgramSideFile.h"
+#include "core/text/Format.h"
+#include "core/text/TextUtils.h"
 
 namespace vapra {
 

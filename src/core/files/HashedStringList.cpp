@@ -1,8 +1,8 @@
-#include "files/HashedStringList.h"
+#include "core/files/HashedStringList.h"
 
 #include <algorithm>
 
-#include "text/TextUtils.h"
+#include "core/text/TextUtils.h"
 
 namespace vapra {
 

@@ -1,9 +1,9 @@
-#include "files/IniFileMerger.h"
+#include "core/files/IniFileMerger.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "text/TextUtils.h"
+#include "core/text/TextUtils.h"
 
 namespace vapra {
 

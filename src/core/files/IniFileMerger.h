@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "files/IniFiles.h"
+#include "core/files/IniFiles.h"
 
 namespace vapra {
 

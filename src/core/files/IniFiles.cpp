@@ -1,4 +1,4 @@
-#include "files/IniFiles.h"
+#include "core/files/IniFiles.h"
 
 #include <charconv>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include <optional>
 #include <sstream>
 
-#include "files/AtomicFile.h"
-#include "text/Format.h"
-#include "text/TextUtils.h"
+#include "core/files/AtomicFile.h"
+#include "core/text/Format.h"
+#include "core/text/TextUtils.h"
 
 namespace vapra {
 

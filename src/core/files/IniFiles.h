@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "files/AtomicFile.h"
-#include "files/FileText.h"
-#include "files/HashedStringList.h"
-#include "platform/WindowPlacement.h"
+#include "core/files/AtomicFile.h"
+#include "core/files/FileText.h"
+#include "core/files/HashedStringList.h"
+#include "core/platform/WindowPlacement.h"
 
 namespace vapra {
 

@@ -1,8 +1,8 @@
-#include "files/IniSettingsStore.h"
+#include "core/files/IniSettingsStore.h"
 
 #include <exception>
 
-#include "platform/MessageSink.h"
+#include "core/platform/MessageSink.h"
 
 namespace vapra {
 

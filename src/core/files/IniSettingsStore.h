@@ -4,8 +4,8 @@
 // anything changed.
 #include <string>
 
-#include "files/IniFiles.h"
-#include "platform/SettingsStore.h"
+#include "core/files/IniFiles.h"
+#include "core/platform/SettingsStore.h"
 
 namespace vapra {
 

@@ -1,4 +1,4 @@
-#include "files/IniSyntax.h"
+#include "core/files/IniSyntax.h"
 
 namespace vapra {
 

@@ -1,9 +1,9 @@
-#include "files/LineParser.h"
+#include "core/files/LineParser.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "text/TextUtils.h"
+#include "core/text/TextUtils.h"
 
 namespace vapra {
 

@@ -1,6 +1,6 @@
-#include "files/ProgramSideFile.h"
+#include "core/files/ProgramSideFile.h"
 
-#include "platform/ExecutablePath.h"
+#include "core/platform/ExecutablePath.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,8 +1,8 @@
-#include "files/ValueStream.h"
+#include "core/files/ValueStream.h"
 
-#include "files/AtomicFile.h"
+#include "core/files/AtomicFile.h"
 
-#include "text/TextUtils.h"
+#include "core/text/TextUtils.h"
 
 #include <algorithm>
 #include <cmath>

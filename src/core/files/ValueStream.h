@@ -3,7 +3,7 @@
 // byte. The order of the values is fixed by each class's ReadData; this reader only decodes them and
 // refuses anything malformed with EReadError (it never reads past the end and never trusts a length
 // beyond what the stream holds).
-#include "files/AtomicFile.h"
+#include "core/files/AtomicFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "files/XMLFile.h"
+#include "core/files/XMLFile.h"
 
-#include "files/AtomicFile.h"
-#include "platform/MessageSink.h"
-#include "text/Format.h"
-#include "text/TextUtils.h"
+#include "core/files/AtomicFile.h"
+#include "core/platform/MessageSink.h"
+#include "core/text/Format.h"
+#include "core/text/TextUtils.h"
 
 #include <algorithm>
 #include <charconv>

@@ -10,7 +10,7 @@
 //
 // Text is UTF-8 throughout. Numbers are written and read with "." as the decimal separator, whatever
 // the process locale.
-#include "files/AtomicFile.h"
+#include "core/files/AtomicFile.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "locations/BoundedRead.h"
+#include "core/locations/BoundedRead.h"
 
-#include "files/AtomicFile.h"
+#include "core/files/AtomicFile.h"
 
 namespace vapra {
 

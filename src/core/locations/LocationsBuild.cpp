@@ -1,9 +1,9 @@
-#include "locations/LocationsBuild.h"
+#include "core/locations/LocationsBuild.h"
 
-#include "files/AtomicFile.h"
-#include "locations/BoundedRead.h"
-#include "text/Format.h"
-#include "text/TextUtils.h"
+#include "core/files/AtomicFile.h"
+#include "core/locations/BoundedRead.h"
+#include "core/text/Format.h"
+#include "core/text/TextUtils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 //
 // The result is "Regions.idx" and one record file per database: "+All.wdb" with every place (regions
 // of "+All" are the countries) and "<country>.wdb" with the places of one country.
-#include "locations/WorldLocations.h"
+#include "core/locations/WorldLocations.h"
 
 #include <map>
 #include <string>

@@ -1,9 +1,9 @@
-#include "locations/WorldLocations.h"
+#include "core/locations/WorldLocations.h"
 
-#include "files/FileText.h"
-#include "locations/BoundedRead.h"
-#include "text/Format.h"
-#include "text/TextUtils.h"
+#include "core/files/FileText.h"
+#include "core/locations/BoundedRead.h"
+#include "core/text/Format.h"
+#include "core/text/TextUtils.h"
 
 #include <bit>
 #include <cmath>

@@ -5,7 +5,7 @@
 //
 // TLocationPicker is the picker's logic without a window: choose a database, a region, a place; it
 // lists the places and names the place shown ("place, region").
-#include "files/IniFiles.h"
+#include "core/files/IniFiles.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "platform/AppFolders.h"
+#include "core/platform/AppFolders.h"
 
-#include "platform/ExecutablePath.h"
-#include "text/TextUtils.h"
+#include "core/platform/ExecutablePath.h"
+#include "core/text/TextUtils.h"
 
 #include <cstdlib>
 #include <filesystem>

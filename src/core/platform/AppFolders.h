@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/SettingsStore.h"
+#include "core/platform/SettingsStore.h"
 
 namespace vapra {
 

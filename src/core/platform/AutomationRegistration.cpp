@@ -1,7 +1,7 @@
-#include "platform/AutomationRegistration.h"
+#include "core/platform/AutomationRegistration.h"
 
-#include "files/AtomicFile.h"
-#include "text/TextUtils.h"
+#include "core/files/AtomicFile.h"
+#include "core/text/TextUtils.h"
 
 #include <array>
 #include <system_error>

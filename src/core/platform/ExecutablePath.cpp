@@ -1,4 +1,4 @@
-#include "platform/ExecutablePath.h"
+#include "core/platform/ExecutablePath.h"
 
 #include <filesystem>
 #include <system_error>

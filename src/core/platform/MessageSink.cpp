@@ -1,4 +1,4 @@
-#include "platform/MessageSink.h"
+#include "core/platform/MessageSink.h"
 
 #include <iostream>
 

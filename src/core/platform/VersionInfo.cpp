@@ -1,11 +1,11 @@
-#include "platform/VersionInfo.h"
+#include "core/platform/VersionInfo.h"
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 
 #include "VapraVersion.h"
-#include "platform/ExecutablePath.h"
+#include "core/platform/ExecutablePath.h"
 
 namespace vapra {
 

@@ -1,6 +1,6 @@
-#include "platform/WindowPlacement.h"
+#include "core/platform/WindowPlacement.h"
 
-#include "platform/SettingsStore.h"
+#include "core/platform/SettingsStore.h"
 
 namespace vapra {
 

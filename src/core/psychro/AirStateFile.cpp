@@ -1,7 +1,7 @@
-#include "psychro/AirStateFile.h"
+#include "core/psychro/AirStateFile.h"
 
-#include "files/AtomicFile.h"
-#include "locations/BoundedRead.h"
+#include "core/files/AtomicFile.h"
+#include "core/locations/BoundedRead.h"
 
 #include <bit>
 #include <cmath>

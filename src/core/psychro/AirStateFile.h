@@ -1,7 +1,7 @@
 #pragma once
 // The moist-air state file (".psx"): exactly one TAirStateRec, the fifteen doubles as 8-byte
 // little-endian IEEE values in the record's order, 120 bytes, no header.
-#include "psychro/Psychro.h"
+#include "core/psychro/Psychro.h"
 
 #include <optional>
 #include <stdexcept>

@@ -1,7 +1,7 @@
-#include "psychro/AirText.h"
+#include "core/psychro/AirText.h"
 
-#include "psychro/Psychro.h"
-#include "text/Format.h"
+#include "core/psychro/Psychro.h"
+#include "core/text/Format.h"
 
 #include <algorithm>
 

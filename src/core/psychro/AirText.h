@@ -1,7 +1,7 @@
 #pragma once
 // Moist-air text: a typed "db/wb" entry (or a dry bulb alone) to a full air state and back, and the
 // message for a state the program does not accept. Pressures in kPa, temperatures in °C.
-#include "text/TextUtils.h" // EConvertError
+#include "core/text/TextUtils.h" // EConvertError
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "psychro/ProcessFile.h"
+#include "core/psychro/ProcessFile.h"
 
-#include "files/AtomicFile.h"
-#include "text/TextUtils.h"
+#include "core/files/AtomicFile.h"
+#include "core/text/TextUtils.h"
 
 #include <cmath>
 

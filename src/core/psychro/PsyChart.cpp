@@ -1,6 +1,6 @@
-#include "psychro/PsyChart.h"
+#include "core/psychro/PsyChart.h"
 
-#include "text/Format.h"
+#include "core/text/Format.h"
 
 #include <algorithm>
 #include <cmath>

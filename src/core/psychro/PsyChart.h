@@ -2,8 +2,8 @@
 // The lines of a psychrometric chart at one barometric pressure: saturation, relative humidity, wet
 // bulb, enthalpy and specific volume, as polylines in chart coordinates (dry bulb °C across, humidity
 // ratio kg/kg up), each computed with the moist-air library and carrying its label.
-#include "psychro/ProcessFile.h"
-#include "psychro/Psychro.h"
+#include "core/psychro/ProcessFile.h"
+#include "core/psychro/Psychro.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "psychro/PsyPoint.h"
+#include "core/psychro/PsyPoint.h"
 
-#include "psychro/AirText.h"
+#include "core/psychro/AirText.h"
 
 #include <algorithm>
 #include <cmath>

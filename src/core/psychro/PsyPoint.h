@@ -2,7 +2,7 @@
 // The psychrometric point the air-state dialog edits, and the chooser that decides which two of the
 // properties the user typed fix the state (the input pair): the most recent property paired with the
 // most recent other property it can be combined with.
-#include "psychro/Psychro.h"
+#include "core/psychro/Psychro.h"
 
 #include <bitset>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // Every pair code is reduced to the dry bulb and the humidity ratio; all other fields follow from those
 // two (the wet bulb and the dew point by inverting their defining relations), except that a given wet
 // bulb or dew point is kept as given, so the record always reproduces its inputs.
-#include "psychro/Psychro.h"
+#include "core/psychro/Psychro.h"
 
-#include "psychro/PsychroSolve.h"
+#include "core/psychro/PsychroSolve.h"
 
 #include <cmath>
 #include <initializer_list>

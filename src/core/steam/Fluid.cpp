@@ -1,9 +1,9 @@
-#include "steam/Fluid.h"
+#include "core/steam/Fluid.h"
 
-#include "files/ValueStream.h"
-#include "files/XMLFile.h"
-#include "math/MathError.h"
-#include "steam/SteamProps.h"
+#include "core/files/ValueStream.h"
+#include "core/files/XMLFile.h"
+#include "core/math/MathError.h"
+#include "core/steam/SteamProps.h"
 
 #include <utility>
 

@@ -6,7 +6,7 @@
 // constructor cannot reach an override, so each class that overrides SetPf applies the 5-bar pressure
 // again in its own constructors (TSteam does): a new steam fluid always ends at the 5-bar saturation
 // temperature with tfo = 2·t − tfi and its properties computed, whatever temperature it was given.
-#include "files/XMLNode.h"
+#include "core/files/XMLNode.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "steam/FrictionFactor.h"
+#include "core/steam/FrictionFactor.h"
 
-#include "math/MathError.h"
+#include "core/math/MathError.h"
 
 #include <cmath>
 

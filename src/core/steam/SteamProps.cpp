@@ -1,6 +1,6 @@
-#include "steam/SteamProps.h"
+#include "core/steam/SteamProps.h"
 
-#include "math/MathError.h"
+#include "core/math/MathError.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "units/UnitChoices.h"
+#include "core/units/UnitChoices.h"
 
-#include "platform/SettingsStore.h"
+#include "core/platform/SettingsStore.h"
 
 #include <string>
 

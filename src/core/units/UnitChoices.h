@@ -3,7 +3,7 @@
 // and applied by the calculation forms to their rows and unit records. One choice store lives for the
 // whole run; it is read from and written to section "SetUnitsForm" of the shared settings store, each
 // choice named by its type's display name, together with the picker form's two column widths.
-#include "units/Units.h"
+#include "core/units/Units.h"
 
 #include <array>
 

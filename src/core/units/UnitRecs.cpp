@@ -1,10 +1,10 @@
-#include "units/UnitRecs.h"
+#include "core/units/UnitRecs.h"
 
-#include "files/AtomicFile.h"
-#include "files/IniFiles.h"
-#include "platform/SettingsStore.h"
-#include "text/Format.h"
-#include "text/TextUtils.h"
+#include "core/files/AtomicFile.h"
+#include "core/files/IniFiles.h"
+#include "core/platform/SettingsStore.h"
+#include "core/text/Format.h"
+#include "core/text/TextUtils.h"
 
 #include <algorithm>
 #include <charconv>

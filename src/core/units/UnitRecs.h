@@ -7,7 +7,7 @@
 //
 // Every text function refreshes the record through GetUnits first, so a changed UnitsValue shows on the
 // next use.
-#include "units/Units.h"
+#include "core/units/Units.h"
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,6 @@
-#include "units/Units.h"
+#include "core/units/Units.h"
 
-#include "math/MathError.h"
+#include "core/math/MathError.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "chart/ChartPanel.h"
+#include "gui/chart/ChartPanel.h"
 
 #include <QApplication>
 #include <QClipboard>

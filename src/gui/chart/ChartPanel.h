@@ -8,7 +8,7 @@
 // raster image, where drawing an element twice removes it again. The screen, PNG and SVG drawing
 // (Render) decodes the colour and draws anti-aliased at the device's resolution instead, so the chart is
 // crisp at any size and on high-resolution screens, and looks the same as the inverting drawing.
-#include "chart/ChartScale.h"
+#include "core/chart/ChartScale.h"
 
 #include <QColor>
 #include <QFont>

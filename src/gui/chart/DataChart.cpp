@@ -1,8 +1,8 @@
-#include "chart/DataChart.h"
+#include "gui/chart/DataChart.h"
 
-#include "chart/ChartPanel.h"
-#include "platform/FormPlacement.h"
-#include "text/Format.h"
+#include "core/text/Format.h"
+#include "gui/chart/ChartPanel.h"
+#include "gui/platform/FormPlacement.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>

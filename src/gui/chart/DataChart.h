@@ -2,9 +2,9 @@
 // The data chart: one chart panel plotting up to five data series of equal length against their index,
 // with the series captions and three text labels beside it. The coil form's step-by-step simulation
 // fills it with the temperatures along the coil's air path.
-#include "coil/Coil.h"
-#include "forms/FormDialogs.h"
-#include "forms/RootForm.h"
+#include "core/coil/Coil.h"
+#include "gui/forms/FormDialogs.h"
+#include "gui/forms/RootForm.h"
 
 #include <QColor>
 #include <array>

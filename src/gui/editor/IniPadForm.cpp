@@ -1,10 +1,10 @@
-#include "editor/IniPadForm.h"
+#include "gui/editor/IniPadForm.h"
 
-#include "files/AtomicFile.h"
-#include "platform/AppFolders.h"
-#include "platform/FormPlacement.h"
-#include "platform/VersionInfo.h"
-#include "text/TextUtils.h"
+#include "core/files/AtomicFile.h"
+#include "core/platform/AppFolders.h"
+#include "core/platform/VersionInfo.h"
+#include "core/text/TextUtils.h"
+#include "gui/platform/FormPlacement.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,9 +3,9 @@
 // replace, keystroke macros, numbered bookmarks and line numbers. Unsaved changes are asked about on
 // closing; saves are atomic and keep the file's own kind of line break, so an unchanged file is written
 // back byte for byte.
-#include "files/IniSyntax.h"
-#include "forms/FormDialogs.h"
-#include "forms/RootForm.h"
+#include "core/files/IniSyntax.h"
+#include "gui/forms/FormDialogs.h"
+#include "gui/forms/RootForm.h"
 
 #include <QString>
 #include <Qsci/qscilexercustom.h>

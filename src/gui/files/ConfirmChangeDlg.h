@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "files/IniFileMerger.h"
+#include "core/files/IniFileMerger.h"
 
 // Held by pointer: declared, not included.
 class QPlainTextEdit;

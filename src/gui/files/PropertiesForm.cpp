@@ -1,6 +1,6 @@
-#include "files/PropertiesForm.h"
+#include "gui/files/PropertiesForm.h"
 
-#include "platform/AppFolders.h"
+#include "core/platform/AppFolders.h"
 
 #include <QDateTimeEdit>
 #include <QFormLayout>

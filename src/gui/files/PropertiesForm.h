@@ -3,7 +3,7 @@
 // description, author, company, project date). It is created at start-up from the user's defaults;
 // every saved document takes its values from here and every opened document puts its values back.
 // No command shows it.
-#include "files/FileProperties.h"
+#include "core/files/FileProperties.h"
 
 #include <QDialog>
 

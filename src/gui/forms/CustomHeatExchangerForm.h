@@ -3,8 +3,8 @@
 // diagnostics, metric or imperial units, the saved/modified/solved state shown in the status bar,
 // window placement and settings. The model-specific work is left to the virtual operations that the
 // coil form fills in.
-#include "document/CalcDocument.h"
-#include "forms/TechForm.h"
+#include "core/document/CalcDocument.h"
+#include "gui/forms/TechForm.h"
 
 #include <QString>
 

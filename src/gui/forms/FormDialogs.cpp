@@ -1,4 +1,4 @@
-#include "forms/FormDialogs.h"
+#include "gui/forms/FormDialogs.h"
 
 #include <QApplication>
 #include <QDesktopServices>

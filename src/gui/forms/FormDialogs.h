@@ -2,7 +2,7 @@
 // The modal hand-offs of the forms (questions, file dialogs, modal showing of a tool window, opening a
 // URL) go through replaceable functions, so a test can answer them without chasing message boxes. The
 // defaults show the platform's dialogs.
-#include "platform/MessageSink.h"
+#include "core/platform/MessageSink.h"
 
 #include <QString>
 #include <functional>

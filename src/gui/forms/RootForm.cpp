@@ -1,4 +1,4 @@
-#include "forms/RootForm.h"
+#include "gui/forms/RootForm.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

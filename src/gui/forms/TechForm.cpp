@@ -1,8 +1,8 @@
-#include "forms/TechForm.h"
+#include "gui/forms/TechForm.h"
 
-#include "grid/EntryGrid.h"
-#include "platform/AppFolders.h"
-#include "platform/MessageSink.h"
+#include "core/platform/AppFolders.h"
+#include "core/platform/MessageSink.h"
+#include "gui/grid/EntryGrid.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,9 +3,9 @@
 // three-panel status bar. Each toolbar action runs a replaceable event slot (an empty slot does
 // nothing); the form also sizes itself to its grid (Align), copies its rows as XML and captures itself
 // as a picture (Clip screen).
-#include "fields/FieldValue.h"
-#include "forms/FormDialogs.h"
-#include "forms/RootForm.h"
+#include "core/fields/FieldValue.h"
+#include "gui/forms/FormDialogs.h"
+#include "gui/forms/RootForm.h"
 
 #include <QPointer>
 #include <QString>

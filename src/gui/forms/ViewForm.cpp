@@ -1,7 +1,7 @@
-#include "forms/ViewForm.h"
+#include "gui/forms/ViewForm.h"
 
-#include "platform/AppFolders.h"
-#include "platform/FormPlacement.h"
+#include "core/platform/AppFolders.h"
+#include "gui/platform/FormPlacement.h"
 
 #include <QEvent>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 #pragma once
 // The read-only text viewer that shows a model's diagnostics and the coil's manufacturing details. The
 // model writes into it through its report sink; the form is shown modally.
-#include "reports/TextEditReportSink.h"
+#include "gui/reports/TextEditReportSink.h"
 
 #include <QDialog>
 #include <memory>

@@ -1,8 +1,8 @@
-#include "grid/EntryGrid.h"
+#include "gui/grid/EntryGrid.h"
 
-#include "fields/RowSpecs.h"
-#include "grid/PopupPlacement.h"
-#include "platform/MessageSink.h"
+#include "core/fields/RowSpecs.h"
+#include "core/platform/MessageSink.h"
+#include "gui/grid/PopupPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,8 +5,8 @@
 // drop-down list, spin buttons, check box). Values pass between grid and form in the row's base unit; a
 // click on a units cell lets the user pick another display unit. The form learns of every committed
 // change through OnDoSetData.
-#include "fields/Field.h"
-#include "grid/Grids.h"
+#include "core/fields/Field.h"
+#include "gui/grid/Grids.h"
 
 #include <QListWidget>
 #include <functional>

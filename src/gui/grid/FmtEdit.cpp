@@ -1,6 +1,6 @@
-#include "grid/FmtEdit.h"
+#include "gui/grid/FmtEdit.h"
 
-#include "units/UnitsForm.h"
+#include "gui/units/UnitsForm.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,7 +6,7 @@
 //
 // TFmtEditLabel shows the unit of the edits that use it as their units label; clicking it lets the user
 // pick another unit for all of them.
-#include "fields/FmtEditLogic.h"
+#include "core/fields/FmtEditLogic.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "grid/Grids.h"
+#include "gui/grid/Grids.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -4,7 +4,7 @@
 // What the grid adds to a plain table: the in-place editor is a formatted edit, every column has a format
 // string, editing ends with one data-committed notification (DoSetData), the editor can be vetoed, and
 // (string grid) a selected cell need not look selected while the grid is not focused.
-#include "grid/FmtEdit.h"
+#include "gui/grid/FmtEdit.h"
 
 #include <QStyledItemDelegate>
 #include <QTableWidget>

@@ -1,4 +1,4 @@
-#include "grid/PopupPlacement.h"
+#include "gui/grid/PopupPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "platform/ChartProgramPath.h"
+#include "gui/platform/ChartProgramPath.h"
 
 #include <QDir>
 #include <QFileInfo>

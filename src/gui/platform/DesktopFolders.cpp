@@ -1,12 +1,12 @@
-#include "platform/DesktopFolders.h"
+#include "gui/platform/DesktopFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 #include <memory>
 
-#include "platform/ExecutablePath.h"
-#include "platform/QtSettingsStore.h"
+#include "core/platform/ExecutablePath.h"
+#include "gui/platform/QtSettingsStore.h"
 
 namespace vapra::gui {
 

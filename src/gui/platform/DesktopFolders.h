@@ -3,7 +3,7 @@
 // stores behind the registry keys.
 #include <QString>
 
-#include "platform/AppFolders.h"
+#include "core/platform/AppFolders.h"
 
 namespace vapra::gui {
 

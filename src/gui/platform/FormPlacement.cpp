@@ -1,9 +1,9 @@
-#include "platform/FormPlacement.h"
+#include "gui/platform/FormPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "platform/AppFolders.h"
+#include "core/platform/AppFolders.h"
 
 namespace vapra::gui {
 

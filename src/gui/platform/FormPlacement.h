@@ -4,8 +4,8 @@
 #include <QSize>
 #include <QWidget>
 
-#include "files/IniFiles.h"
-#include "platform/SettingsStore.h"
+#include "core/files/IniFiles.h"
+#include "core/platform/SettingsStore.h"
 
 namespace vapra::gui {
 

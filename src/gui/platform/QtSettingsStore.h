@@ -2,7 +2,7 @@
 // The per-user settings store of the desktop program, over QSettings: organisation "Vantrel", one
 // application name per key ("Vapra" for the program's own key, "Common" for the key the maker's
 // programs share). Sections are groups; names match without regard to case, as registry names did.
-#include "platform/SettingsStore.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QSettings>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/RunWithFile.h"
+#include "gui/platform/RunWithFile.h"
 
 #include <QFileInfo>
 #include <QLocalSocket>

@@ -1,13 +1,13 @@
-#include "psychro/AirStateDlg.h"
+#include "gui/psychro/AirStateDlg.h"
 
-#include "grid/EntryGrid.h"
-#include "platform/AppFolders.h"
-#include "platform/MessageSink.h"
-#include "psychro/AirStateFile.h"
-#include "psychro/AirText.h"
-#include "text/Format.h"
-#include "text/TextUtils.h"
-#include "units/UnitsForm.h"
+#include "core/platform/AppFolders.h"
+#include "core/platform/MessageSink.h"
+#include "core/psychro/AirStateFile.h"
+#include "core/psychro/AirText.h"
+#include "core/text/Format.h"
+#include "core/text/TextUtils.h"
+#include "gui/grid/EntryGrid.h"
+#include "gui/units/UnitsForm.h"
 
 #include <QAction>
 #include <QApplication>

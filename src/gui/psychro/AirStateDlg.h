@@ -3,9 +3,9 @@
 // window placement and the unit of each row, and the box window it opens on the point for each showing
 // (TAirStateBox): a toolbar, the 13-row entry grid of the moist-air properties and a status bar whose
 // text is exactly "Ready..." while the shown state is valid.
-#include "forms/FormDialogs.h"
-#include "forms/TechForm.h"
-#include "psychro/PsyPoint.h"
+#include "core/psychro/PsyPoint.h"
+#include "gui/forms/FormDialogs.h"
+#include "gui/forms/TechForm.h"
 
 #include <QObject>
 #include <QString>

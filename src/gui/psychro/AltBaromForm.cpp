@@ -1,10 +1,10 @@
-#include "psychro/AltBaromForm.h"
+#include "gui/psychro/AltBaromForm.h"
 
-#include "platform/AppFolders.h"
-#include "platform/FormPlacement.h"
-#include "psychro/Psychro.h"
-#include "psychro/SelectLocationForm.h"
-#include "text/Format.h"
+#include "core/platform/AppFolders.h"
+#include "core/psychro/Psychro.h"
+#include "core/text/Format.h"
+#include "gui/platform/FormPlacement.h"
+#include "gui/psychro/SelectLocationForm.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,9 +2,9 @@
 // The altitude and barometer tool: converts between barometric pressure and site altitude through the
 // standard atmosphere, optionally taking the altitude from a world location, and hands the pressure
 // back to the calling form.
-#include "forms/FormDialogs.h"
-#include "forms/RootForm.h"
-#include "grid/FmtEdit.h"
+#include "gui/forms/FormDialogs.h"
+#include "gui/forms/RootForm.h"
+#include "gui/grid/FmtEdit.h"
 
 #include <QString>
 #include <memory>

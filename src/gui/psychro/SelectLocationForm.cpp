@@ -1,10 +1,10 @@
-#include "psychro/SelectLocationForm.h"
+#include "gui/psychro/SelectLocationForm.h"
 
-#include "platform/AppFolders.h"
-#include "platform/FormPlacement.h"
-#include "platform/MessageSink.h"
-#include "text/Format.h"
-#include "text/TextUtils.h"
+#include "core/platform/AppFolders.h"
+#include "core/platform/MessageSink.h"
+#include "core/text/Format.h"
+#include "core/text/TextUtils.h"
+#include "gui/platform/FormPlacement.h"
 
 #include <QAction>
 #include <QColor>

@@ -1,8 +1,8 @@
 #pragma once
 // The world-location picker: a database, a region and a place from the installed world-locations
 // database, with the place's details; its altitude is what the barometer tool uses.
-#include "forms/RootForm.h"
-#include "locations/WorldLocations.h"
+#include "core/locations/WorldLocations.h"
+#include "gui/forms/RootForm.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "reports/MapiControl.h"
+#include "gui/reports/MapiControl.h"
 
-#include "platform/MessageSink.h"
+#include "core/platform/MessageSink.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 // Hands a message to the user's mail client. There is no simple mail interface here, so the message
 // goes out as a "mailto:" URL (recipients, copies, subject and body) through the desktop's URL opener;
 // the mail client shows it for editing and the user sends it from there.
-#include "forms/FormDialogs.h"
+#include "gui/forms/FormDialogs.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "reports/ReportForm.h"
+#include "gui/reports/ReportForm.h"
 
-#include "platform/AppFolders.h"
-#include "platform/FormPlacement.h"
+#include "core/platform/AppFolders.h"
+#include "gui/platform/FormPlacement.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>

@@ -3,9 +3,9 @@
 // with buttons to print it (or save it as PDF), copy it, send it by e-mail, set up the printer, change
 // the font and close. It keeps its font and placement between runs; its owner rebuilds the report
 // through RefreshCallback after a font change and on every resize.
-#include "forms/FormDialogs.h"
-#include "reports/MapiControl.h"
-#include "reports/TextEditReportSink.h"
+#include "gui/forms/FormDialogs.h"
+#include "gui/reports/MapiControl.h"
+#include "gui/reports/TextEditReportSink.h"
 
 #include <QFont>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "reports/TextEditReportSink.h"
+#include "gui/reports/TextEditReportSink.h"
 
 #include <QList>
 #include <QTextBlockFormat>

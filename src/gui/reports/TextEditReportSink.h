@@ -1,7 +1,7 @@
 #pragma once
 // The desktop program's report sink: the model classes write their report lines into a rich-text
 // editor's document, each line in its own style, size and colour.
-#include "platform/ReportSink.h"
+#include "core/platform/ReportSink.h"
 
 #include <QColor>
 #include <QPalette>

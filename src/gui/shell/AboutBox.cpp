@@ -1,4 +1,4 @@
-#include "shell/AboutBox.h"
+#include "gui/shell/AboutBox.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/AppFolders.h"
-#include "platform/VersionInfo.h"
+#include "core/platform/AppFolders.h"
+#include "core/platform/VersionInfo.h"
 
 namespace vapra::gui {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/SettingsStore.h"
-#include "shell/URLLabel.h"
+#include "core/platform/SettingsStore.h"
+#include "gui/shell/URLLabel.h"
 
 // Held by pointer: declared, not included.
 class QCheckBox;

@@ -1,11 +1,11 @@
-#include "shell/ShellStartUp.h"
+#include "gui/shell/ShellStartUp.h"
 
 #include <QLocale>
 #include <clocale>
 
-#include "files/ConfirmChangeDlg.h"
-#include "platform/AppFolders.h"
-#include "platform/DesktopFolders.h"
+#include "core/platform/AppFolders.h"
+#include "gui/files/ConfirmChangeDlg.h"
+#include "gui/platform/DesktopFolders.h"
 
 namespace vapra::gui {
 

@@ -3,7 +3,7 @@
 // object exists and before any form is created.
 #include <string>
 
-#include "files/IniFileMerger.h"
+#include "core/files/IniFileMerger.h"
 
 namespace vapra::gui {
 

@@ -1,4 +1,4 @@
-#include "shell/URLLabel.h"
+#include "gui/shell/URLLabel.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>

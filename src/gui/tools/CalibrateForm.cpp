@@ -1,9 +1,9 @@
-#include "tools/CalibrateForm.h"
+#include "gui/tools/CalibrateForm.h"
 
-#include "coil/CalibrationFile.h"
-#include "coil/Coil.h"
-#include "text/Format.h"
-#include "tools/ToolControls.h"
+#include "core/coil/CalibrationFile.h"
+#include "core/coil/Coil.h"
+#include "core/text/Format.h"
+#include "gui/tools/ToolControls.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 // of a factor solves the coil again, so the user nudges the factors until the computed duty and
 // pressure drops match measured ones. Leaving a factor edit, and "Update", also write the calibration
 // data file (five doubles, 40 bytes) that the maker's other tools read.
-#include "forms/RootForm.h"
+#include "gui/forms/RootForm.h"
 
 #include <array>
 #include <filesystem>

@@ -1,14 +1,14 @@
-#include "tools/CoilMakerForm.h"
+#include "gui/tools/CoilMakerForm.h"
 
-#include "catalogue/CoilMakers.h"
-#include "catalogue/MakerMatch.h"
-#include "editor/IniPadForm.h"
-#include "files/FileText.h"
-#include "files/IniFiles.h"
-#include "files/ProgramSideFile.h"
-#include "platform/AppFolders.h"
-#include "platform/FormPlacement.h"
-#include "text/TextUtils.h"
+#include "core/catalogue/CoilMakers.h"
+#include "core/catalogue/MakerMatch.h"
+#include "core/files/FileText.h"
+#include "core/files/IniFiles.h"
+#include "core/files/ProgramSideFile.h"
+#include "core/platform/AppFolders.h"
+#include "core/text/TextUtils.h"
+#include "gui/editor/IniPadForm.h"
+#include "gui/platform/FormPlacement.h"
 
 #include <QComboBox>
 #include <QGridLayout>

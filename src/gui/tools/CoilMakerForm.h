@@ -2,9 +2,9 @@
 // The coil-maker dialog: the user picks a maker and one of the maker's tube-and-fin models from the
 // catalogue. It preselects the model that best matches the construction record it is given and, on
 // Accept, writes the chosen maker and model data into that record.
-#include "coil/FinAndTube.h"
-#include "forms/FormDialogs.h"
-#include "forms/RootForm.h"
+#include "core/coil/FinAndTube.h"
+#include "gui/forms/FormDialogs.h"
+#include "gui/forms/RootForm.h"
 
 class QComboBox;
 class QLabel;

@@ -1,12 +1,12 @@
-#include "tools/CoilSettingsForm.h"
+#include "gui/tools/CoilSettingsForm.h"
 
-#include "coil/Coil.h"
-#include "platform/AppFolders.h"
-#include "platform/FormPlacement.h"
-#include "psychro/AirText.h"
-#include "psychro/Psychro.h"
+#include "core/coil/Coil.h"
+#include "core/platform/AppFolders.h"
+#include "core/psychro/AirText.h"
+#include "core/psychro/Psychro.h"
+#include "gui/platform/FormPlacement.h"
 
-#include "tools/ToolControls.h"
+#include "gui/tools/ToolControls.h"
 #include <QHBoxLayout>
 
 #include <QCheckBox>

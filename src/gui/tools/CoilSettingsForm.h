@@ -3,8 +3,8 @@
 // ratio, rows and fin density of a typical selection) and the fouling switch. They are the user's
 // preferences, kept under the program's settings key and pushed into the coil whenever the dialog is
 // attached to a coil and whenever it closes.
-#include "forms/FormDialogs.h"
-#include "forms/RootForm.h"
+#include "gui/forms/FormDialogs.h"
+#include "gui/forms/RootForm.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,13 +1,13 @@
-#include "tools/CoilTools.h"
+#include "gui/tools/CoilTools.h"
 
-#include "chart/DataChart.h"
-#include "coil/SteamCoil.h"
-#include "editor/IniPadForm.h"
-#include "tools/CalibrateForm.h"
-#include "tools/CoilMakerForm.h"
-#include "tools/CoilSettingsForm.h"
-#include "tools/FatForm.h"
-#include "tools/ToolControls.h"
+#include "core/coil/SteamCoil.h"
+#include "gui/chart/DataChart.h"
+#include "gui/editor/IniPadForm.h"
+#include "gui/tools/CalibrateForm.h"
+#include "gui/tools/CoilMakerForm.h"
+#include "gui/tools/CoilSettingsForm.h"
+#include "gui/tools/FatForm.h"
+#include "gui/tools/ToolControls.h"
 
 #include <QCheckBox>
 

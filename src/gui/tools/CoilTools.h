@@ -2,8 +2,8 @@
 // What the coil form does to open each coil tool window, in one place so that the form's commands stay
 // one line each: the "Coil Model" row editor (the fin-and-tube editor with its design settings and
 // coil-maker dialog), "Calibrate Coil Performance" and "Step-by-Step Simulation".
-#include "coil/CalibrationFile.h"
-#include "forms/FormDialogs.h"
+#include "core/coil/CalibrationFile.h"
+#include "gui/forms/FormDialogs.h"
 
 #include <functional>
 #include <optional>

@@ -1,15 +1,15 @@
-#include "tools/FatForm.h"
+#include "gui/tools/FatForm.h"
 
-#include "coil/Coil.h"
-#include "coil/FatEditing.h"
+#include "core/coil/Coil.h"
+#include "core/coil/FatEditing.h"
 
-#include "platform/AppFolders.h"
-#include "platform/FormPlacement.h"
-#include "text/Format.h"
-#include "tools/CoilMakerForm.h"
-#include "tools/CoilSettingsForm.h"
-#include "tools/ToolControls.h"
-#include "units/UnitRecs.h"
+#include "core/platform/AppFolders.h"
+#include "core/text/Format.h"
+#include "core/units/UnitRecs.h"
+#include "gui/platform/FormPlacement.h"
+#include "gui/tools/CoilMakerForm.h"
+#include "gui/tools/CoilSettingsForm.h"
+#include "gui/tools/ToolControls.h"
 #include <algorithm>
 
 #include <QAction>

@@ -4,9 +4,9 @@
 // coil is solved after every change and an HTML panel lists its geometry and performance, coloured where
 // values are unusual. Labels size the coil automatically for a target duty. Cancel puts back the
 // construction and airflow the coil had when the window was shown.
-#include "coil/FinAndTube.h"
-#include "forms/FormDialogs.h"
-#include "forms/RootForm.h"
+#include "core/coil/FinAndTube.h"
+#include "gui/forms/FormDialogs.h"
+#include "gui/forms/RootForm.h"
 
 #include <QStringList>
 #include <functional>

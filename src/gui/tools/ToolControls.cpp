@@ -1,6 +1,6 @@
-#include "tools/ToolControls.h"
+#include "gui/tools/ToolControls.h"
 
-#include "fields/FieldValue.h"
+#include "core/fields/FieldValue.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // Small controls the coil tool windows share: a formatted edit that reports when the user leaves it
 // after changing it, an up-down button pair, a link-style label, and the tool windows' key preview
 // (Enter and Down move to the next control, Up to the previous one).
-#include "grid/FmtEdit.h"
+#include "gui/grid/FmtEdit.h"
 
 #include <QLabel>
 #include <QWidget>

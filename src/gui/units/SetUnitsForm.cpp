@@ -1,8 +1,8 @@
-#include "units/SetUnitsForm.h"
+#include "gui/units/SetUnitsForm.h"
 
-#include "grid/EntryGrid.h"
-#include "platform/FormPlacement.h"
-#include "units/UnitsForm.h"
+#include "gui/grid/EntryGrid.h"
+#include "gui/platform/FormPlacement.h"
+#include "gui/units/UnitsForm.h"
 
 #include <QCloseEvent>
 #include <QCursor>

@@ -3,7 +3,7 @@
 // created once at start-up, reads the stored choices and its placement from the shared settings store
 // (section "SetUnitsForm" under the common key) and writes them back at exit. The choices themselves
 // live in the core choice store (units/UnitChoices.h); the form lists them and lets the user change them.
-#include "units/UnitChoices.h"
+#include "core/units/UnitChoices.h"
 
 #include <QDialog>
 

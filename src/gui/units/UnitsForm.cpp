@@ -1,8 +1,8 @@
-#include "units/UnitsForm.h"
+#include "gui/units/UnitsForm.h"
 
-#include "grid/EntryGrid.h"
-#include "grid/FmtEdit.h"
-#include "grid/PopupPlacement.h"
+#include "gui/grid/EntryGrid.h"
+#include "gui/grid/FmtEdit.h"
+#include "gui/grid/PopupPlacement.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -3,7 +3,7 @@
 // and closes on the first click in the list or on Enter or Escape (Escape keeps the selection, as Enter
 // does). It serves either an entry-grid row (grid mode: the row's numeric field gets the chosen unit) or
 // a formatted edit's units label (which reads the chosen index itself after the picker closes).
-#include "fields/Field.h"
+#include "core/fields/Field.h"
 
 #include <QDialog>
 #include <QListWidget>

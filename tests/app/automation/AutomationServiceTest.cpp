@@ -3,12 +3,12 @@
 #include "PrivateBus.h"
 #include "support/TempDir.h"
 
-#include "automation/AutomationHost.h"
-#include "automation/AutomationService.h"
-#include "catalogue/CoilMakers.h"
-#include "coil/SteamCoil.h"
-#include "platform/AutomationRegistration.h"
-#include "platform/MessageSink.h"
+#include "app/automation/AutomationHost.h"
+#include "app/automation/AutomationService.h"
+#include "core/catalogue/CoilMakers.h"
+#include "core/coil/SteamCoil.h"
+#include "core/platform/AutomationRegistration.h"
+#include "core/platform/MessageSink.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>

@@ -1,24 +1,24 @@
 // The main window through its real widgets (offscreen): first run, row editing, solving, files, the
 // context-menu commands and the hooks of the tool windows.
-#include "forms/VapraForm.h"
-#include "ChartFile.h"
-#include "HelpPages.h"
+#include "app/forms/VapraForm.h"
+#include "app/ChartFile.h"
+#include "app/HelpPages.h"
 
 #include "gui/forms/TestCoilForm.h"
 #include "support/OlderDataFile.h"
 
-#include "files/PropertiesForm.h"
-#include "forms/ViewForm.h"
-#include "platform/ChartProgramPath.h"
-#include "psychro/AirText.h"
-#include "psychro/ProcessFile.h"
-#include "psychro/Psychro.h"
-#include "reports/ReportForm.h"
-#include "shell/AboutBox.h"
-#include "steam/Fluid.h"
-#include "steam/SteamProps.h"
-#include "text/Format.h"
-#include "units/UnitRecs.h"
+#include "core/psychro/AirText.h"
+#include "core/psychro/ProcessFile.h"
+#include "core/psychro/Psychro.h"
+#include "core/steam/Fluid.h"
+#include "core/steam/SteamProps.h"
+#include "core/text/Format.h"
+#include "core/units/UnitRecs.h"
+#include "gui/files/PropertiesForm.h"
+#include "gui/forms/ViewForm.h"
+#include "gui/platform/ChartProgramPath.h"
+#include "gui/reports/ReportForm.h"
+#include "gui/shell/AboutBox.h"
 
 #include <QAction>
 #include <QApplication>

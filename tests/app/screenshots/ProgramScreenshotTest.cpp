@@ -2,13 +2,13 @@
 // program starts as main() starts it (offscreen), then docs/screenshots/main-window.png (the main window
 // after F9, the barometer row's editor button showing), main-report.png (its report window) and
 // main-context-menu.png (the window with the grid's context menu open over it).
-#include "VapraProgram.h"
-#include "forms/VapraForm.h"
+#include "app/VapraProgram.h"
+#include "app/forms/VapraForm.h"
 
 #include "support/TempDir.h"
 
-#include "grid/EntryGrid.h"
-#include "reports/ReportForm.h"
+#include "gui/grid/EntryGrid.h"
+#include "gui/reports/ReportForm.h"
 
 #include <QAction>
 #include <QDir>

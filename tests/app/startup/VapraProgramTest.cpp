@@ -2,14 +2,14 @@
 // names, the main form created hidden with the coil from the installed catalogue, the automation
 // service's two steps, the unit preferences written at exit. One start per test program: start-up fixes
 // process-wide names and folders.
-#include "VapraProgram.h"
-#include "forms/VapraForm.h"
+#include "app/VapraProgram.h"
+#include "app/forms/VapraForm.h"
 
 #include "support/TempDir.h"
 
-#include "coil/SteamCoil.h"
-#include "platform/AppFolders.h"
-#include "units/UnitRecs.h"
+#include "core/coil/SteamCoil.h"
+#include "core/platform/AppFolders.h"
+#include "core/units/UnitRecs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 
 #include "CliCsv.h"
 
-#include "files/AtomicFile.h"
+#include "core/files/AtomicFile.h"
 
 #include <algorithm>
 #include <iostream>

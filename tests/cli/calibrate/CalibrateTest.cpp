@@ -3,7 +3,7 @@
 
 #include "CliCalFile.h"
 
-#include "files/AtomicFile.h"
+#include "core/files/AtomicFile.h"
 
 namespace vapra::cli::test {
 namespace {

@@ -1,8 +1,8 @@
 // vapra-cli psychro and altitude: the printed record matches the library; bad arguments give one line
 // and exit 2; a state that does not solve is printed with its status and exits 3.
 #include "CliCommand.h"
-#include "psychro/Psychro.h"
-#include "text/TextUtils.h"
+#include "core/psychro/Psychro.h"
+#include "core/text/TextUtils.h"
 
 #include <gtest/gtest.h>
 

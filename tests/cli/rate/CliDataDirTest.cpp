@@ -1,5 +1,5 @@
 #include "CliCommand.h"
-#include "platform/AppFolders.h"
+#include "core/platform/AppFolders.h"
 
 #include <gtest/gtest.h>
 

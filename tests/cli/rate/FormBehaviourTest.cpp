@@ -2,12 +2,12 @@
 // difference; and the options that reach what only the form could reach before.
 #include "cli/CliTestSupport.h"
 
-#include "files/AtomicFile.h"
-#include "files/FileProperties.h"
-#include "files/FileText.h"
-#include "psychro/AirText.h"
-#include "psychro/Psychro.h"
-#include "units/UnitRecs.h"
+#include "core/files/AtomicFile.h"
+#include "core/files/FileProperties.h"
+#include "core/files/FileText.h"
+#include "core/psychro/AirText.h"
+#include "core/psychro/Psychro.h"
+#include "core/units/UnitRecs.h"
 
 #include <ctime>
 

@@ -1,5 +1,5 @@
 #include "CliCommand.h"
-#include "catalogue/CoilMakers.h"
+#include "core/catalogue/CoilMakers.h"
 #include "support/TempDir.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // vapra-cli steam: the printed state matches the steam model; bad arguments give one line and exit 2.
 #include "CliCommand.h"
-#include "steam/Fluid.h"
-#include "steam/SteamProps.h"
-#include "text/TextUtils.h"
+#include "core/steam/Fluid.h"
+#include "core/steam/SteamProps.h"
+#include "core/text/TextUtils.h"
 
 #include <gtest/gtest.h>
 

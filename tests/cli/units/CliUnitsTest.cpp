@@ -1,8 +1,8 @@
 // vapra-cli units: the catalogue lists every type and unit as the library holds them; --convert goes
 // through the reference unit; bad arguments give one line and exit 2.
 #include "CliCommand.h"
-#include "text/TextUtils.h"
-#include "units/Units.h"
+#include "core/text/TextUtils.h"
+#include "core/units/Units.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The coil-maker catalogue: loading with maker-level inheritance, the one-maker cache, look-ups by
 // code and by geometry, the one-line text form, writing the catalogue, and the makers' designations.
-#include "catalogue/CoilMakers.h"
-#include "coil/FinAndTube.h"
+#include "core/catalogue/CoilMakers.h"
+#include "core/coil/FinAndTube.h"
 #include "core/coil/fat/FatTestSupport.h"
-#include "files/FileText.h"
-#include "files/XMLFile.h"
-#include "math/MathError.h"
+#include "core/files/FileText.h"
+#include "core/files/XMLFile.h"
+#include "core/math/MathError.h"
 #include "support/TempDir.h"
 
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "chart/ChartScale.h"
+#include "core/chart/ChartScale.h"
 
 #include <gtest/gtest.h>
 

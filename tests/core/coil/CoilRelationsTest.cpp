@@ -1,7 +1,7 @@
 // Effectiveness, air-side coefficient and tube-bank coefficient against hand calculations.
-#include "coil/Coil.h"
-#include "math/MathError.h"
-#include "psychro/Psychro.h"
+#include "core/coil/Coil.h"
+#include "core/math/MathError.h"
+#include "core/psychro/Psychro.h"
 
 #include <gtest/gtest.h>
 

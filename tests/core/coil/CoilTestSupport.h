@@ -1,7 +1,7 @@
 #pragma once
 // The desktop program's first-run coil, built over the installed catalogue, for the coil tests.
-#include "catalogue/CoilMakers.h"
-#include "coil/SteamCoil.h"
+#include "core/catalogue/CoilMakers.h"
+#include "core/coil/SteamCoil.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

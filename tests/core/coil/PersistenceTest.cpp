@@ -2,12 +2,12 @@
 // "steamcoil" tag and the older value stream.
 #include "CoilTestSupport.h"
 
-#include "files/ValueStream.h"
-#include "files/XMLFile.h"
-#include "psychro/Psychro.h"
-#include "steam/Fluid.h"
+#include "core/files/ValueStream.h"
+#include "core/files/XMLFile.h"
+#include "core/psychro/Psychro.h"
+#include "core/steam/Fluid.h"
+#include "core/text/Format.h"
 #include "support/ValueStreamWriter.h"
-#include "text/Format.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // depend on the solution status or the maker.
 #include "CoilTestSupport.h"
 
-#include "platform/ReportSink.h"
-#include "psychro/Psychro.h"
-#include "steam/Fluid.h"
-#include "text/Format.h"
-#include "units/UnitRecs.h"
+#include "core/platform/ReportSink.h"
+#include "core/psychro/Psychro.h"
+#include "core/steam/Fluid.h"
+#include "core/text/Format.h"
+#include "core/units/UnitRecs.h"
 
 #include <gtest/gtest.h>
 

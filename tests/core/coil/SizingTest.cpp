@@ -2,8 +2,8 @@
 // searches with their tie rule, and the status codes.
 #include "CoilTestSupport.h"
 
-#include "math/MathError.h"
-#include "psychro/Psychro.h"
+#include "core/math/MathError.h"
+#include "core/psychro/Psychro.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // results, air pressure drop and the air-state setters.
 #include "CoilTestSupport.h"
 
-#include "math/MathError.h"
-#include "psychro/Psychro.h"
-#include "steam/Fluid.h"
-#include "steam/FrictionFactor.h"
-#include "steam/SteamProps.h"
+#include "core/math/MathError.h"
+#include "core/psychro/Psychro.h"
+#include "core/steam/Fluid.h"
+#include "core/steam/FrictionFactor.h"
+#include "core/steam/SteamProps.h"
 
 #include <gtest/gtest.h>
 

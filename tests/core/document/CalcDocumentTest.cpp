@@ -1,16 +1,16 @@
-#include "document/CalcDocument.h"
-#include "catalogue/CoilMakers.h"
-#include "coil/SteamCoil.h"
-#include "files/AtomicFile.h"
-#include "files/XMLFile.h"
-#include "psychro/Psychro.h"
-#include "steam/Fluid.h"
+#include "core/document/CalcDocument.h"
+#include "core/catalogue/CoilMakers.h"
+#include "core/coil/SteamCoil.h"
+#include "core/files/AtomicFile.h"
+#include "core/files/XMLFile.h"
+#include "core/psychro/Psychro.h"
+#include "core/steam/Fluid.h"
 #include "support/OlderDataFile.h"
 #include "support/TempDir.h"
 #include "support/ValueStreamWriter.h"
 
-#include "steam/SteamProps.h"
-#include "text/Format.h"
+#include "core/steam/SteamProps.h"
+#include "core/text/Format.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

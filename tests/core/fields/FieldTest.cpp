@@ -1,6 +1,6 @@
 // Field classes: value conversion per kind with units, attaching units, spin, list and check stepping.
-#include "fields/Field.h"
-#include "text/TextUtils.h"
+#include "core/fields/Field.h"
+#include "core/text/TextUtils.h"
 
 #include <gtest/gtest.h>
 

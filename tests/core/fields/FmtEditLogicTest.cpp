@@ -1,6 +1,6 @@
 // Formatted edit logic: validation with the range check, keystroke filter and key editing, units and the
 // value read and written in the base unit.
-#include "fields/FmtEditLogic.h"
+#include "core/fields/FmtEditLogic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Number text shared by the grid fields and the formatted edit.
-#include "fields/NumberText.h"
-#include "math/MathError.h"
-#include "text/TextUtils.h"
+#include "core/fields/NumberText.h"
+#include "core/math/MathError.h"
+#include "core/text/TextUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The row-spec language: splitting, padding, classification, limits and the failure fallback.
-#include "fields/RowSpecs.h"
-#include "platform/MessageSink.h"
+#include "core/fields/RowSpecs.h"
+#include "core/platform/MessageSink.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The world-locations database: the 84-byte records, the index, the picker's lists and names, the
 // CSV builder, and the shipped sample database.
-#include "locations/WorldLocations.h"
-#include "locations/LocationsBuild.h"
+#include "core/locations/WorldLocations.h"
+#include "core/locations/LocationsBuild.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

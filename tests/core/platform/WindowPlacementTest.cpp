@@ -1,5 +1,5 @@
-#include "platform/WindowPlacement.h"
-#include "platform/SettingsStore.h"
+#include "core/platform/WindowPlacement.h"
+#include "core/platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The moist-air state file: one 120-byte record of little-endian doubles; anything else is refused and
 // leaves nothing half-read.
-#include "psychro/AirStateFile.h"
-#include "psychro/AirText.h"
+#include "core/psychro/AirStateFile.h"
+#include "core/psychro/AirText.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

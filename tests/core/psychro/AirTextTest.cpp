@@ -1,6 +1,6 @@
 // Moist-air text: parsing "db/wb" entries with their limits, formatting, and the acceptance messages.
-#include "psychro/AirText.h"
-#include "psychro/Psychro.h"
+#include "core/psychro/AirText.h"
+#include "core/psychro/Psychro.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The chart process file reader: the file as the coil form writes it, and every kind of broken file
 // giving an error that names the file and the line.
-#include "psychro/ProcessFile.h"
-#include "files/FileProperties.h"
+#include "core/psychro/ProcessFile.h"
+#include "core/files/FileProperties.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

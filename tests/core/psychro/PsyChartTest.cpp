@@ -1,6 +1,6 @@
 // The chart's lines at known states, checked against the ASHRAE relations written out here rather
 // than against the library that draws them.
-#include "psychro/PsyChart.h"
+#include "core/psychro/PsyChart.h"
 
 #include <gtest/gtest.h>
 

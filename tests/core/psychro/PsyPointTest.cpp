@@ -1,7 +1,7 @@
 // The psychrometric point and the input-pair chooser: which two typed properties fix the state, and
 // what solving leaves in the point when the library or the state check refuses.
-#include "psychro/PsyPoint.h"
-#include "psychro/AirText.h"
+#include "core/psychro/PsyPoint.h"
+#include "core/psychro/AirText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "psychro/Psychro.h"
+#include "core/psychro/Psychro.h"
 
 #include <gtest/gtest.h>
 

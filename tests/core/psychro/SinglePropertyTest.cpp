@@ -1,6 +1,6 @@
 // The single-property calls give SetState's value and status for the same inputs: over the reference
 // grid of the pair tests, over random pairs across and beyond the range, and for the failure cases.
-#include "psychro/Psychro.h"
+#include "core/psychro/Psychro.h"
 
 #include <gtest/gtest.h>
 

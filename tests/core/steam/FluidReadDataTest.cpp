@@ -1,6 +1,6 @@
 // Loading the steam from an older value-stream data file: the values in their fixed order, no more.
-#include "files/ValueStream.h"
-#include "steam/Fluid.h"
+#include "core/files/ValueStream.h"
+#include "core/steam/Fluid.h"
 #include "support/ValueStreamWriter.h"
 
 #include <gtest/gtest.h>

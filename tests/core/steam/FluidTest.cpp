@@ -1,9 +1,9 @@
 // The fluid classes: construction at the 5-bar saturation state, temperature and pressure setters,
 // property update with the flux repair and range status, and XML persistence.
-#include "steam/Fluid.h"
-#include "files/XMLFile.h"
-#include "math/MathError.h"
-#include "steam/SteamProps.h"
+#include "core/steam/Fluid.h"
+#include "core/files/XMLFile.h"
+#include "core/math/MathError.h"
+#include "core/steam/SteamProps.h"
 
 #include <gtest/gtest.h>
 

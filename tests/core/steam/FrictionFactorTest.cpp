@@ -1,7 +1,7 @@
 // Pipe friction factor: regimes, the three turbulent correlations against their equations solved
 // independently, and the degenerate inputs.
-#include "steam/FrictionFactor.h"
-#include "math/MathError.h"
+#include "core/steam/FrictionFactor.h"
+#include "core/math/MathError.h"
 
 #include <gtest/gtest.h>
 

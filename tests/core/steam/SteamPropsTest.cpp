@@ -1,7 +1,7 @@
 // Steam and condensate correlations: the exact values of the fits (which catch a wrong constant) and
 // their agreement with IAPWS-IF97 steam-table values over the range a steam coil uses.
-#include "steam/SteamProps.h"
-#include "math/MathError.h"
+#include "core/steam/SteamProps.h"
+#include "core/math/MathError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "text/Format.h"
+#include "core/text/Format.h"
 
+#include "core/text/TextUtils.h"
 #include "support/TempDir.h"
-#include "text/TextUtils.h"
 
 #include <gtest/gtest.h>
 

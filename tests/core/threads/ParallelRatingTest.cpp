@@ -1,9 +1,9 @@
 // Coils rated on several threads at once give exactly the results of the same coils rated one after the
 // other: the engine keeps no state that one thread's rating could disturb in another's.
-#include "catalogue/CoilMakers.h"
-#include "coil/SteamCoil.h"
-#include "psychro/Psychro.h"
-#include "steam/Fluid.h"
+#include "core/catalogue/CoilMakers.h"
+#include "core/coil/SteamCoil.h"
+#include "core/psychro/Psychro.h"
+#include "core/steam/Fluid.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

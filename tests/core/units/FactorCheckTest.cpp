@@ -1,7 +1,7 @@
 // Every factor of the unit tables against a derivation from SI definitions, written here independently
 // of the tables. Factors that differ by more than 1e-4 relative are rounded conventions the program has
 // always shown; they are listed as known so that a new deviation (a mistyped factor) fails.
-#include "units/Units.h"
+#include "core/units/Units.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Per-type unit choices and their store.
-#include "units/UnitChoices.h"
+#include "core/units/UnitChoices.h"
 
-#include "files/IniSettingsStore.h"
-#include "platform/SettingsStore.h"
+#include "core/files/IniSettingsStore.h"
+#include "core/platform/SettingsStore.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Unit records: registration, the preferences file, the settings-store values and the value texts.
-#include "units/UnitRecs.h"
+#include "core/units/UnitRecs.h"
 
-#include "files/IniSettingsStore.h"
-#include "platform/SettingsStore.h"
+#include "core/files/IniSettingsStore.h"
+#include "core/platform/SettingsStore.h"
+#include "core/text/Format.h"
 #include "support/TempDir.h"
-#include "text/Format.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

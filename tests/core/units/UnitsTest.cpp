@@ -1,6 +1,6 @@
 // Quantity types, unit tables and conversions.
-#include "units/Units.h"
-#include "math/MathError.h"
+#include "core/units/Units.h"
+#include "core/math/MathError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "chart/ChartPanel.h"
-#include "chart/DataChart.h"
 #include "core/coil/CoilTestSupport.h"
-#include "text/Format.h"
+#include "core/text/Format.h"
+#include "gui/chart/ChartPanel.h"
+#include "gui/chart/DataChart.h"
 
 #include <QApplication>
 #include <QClipboard>

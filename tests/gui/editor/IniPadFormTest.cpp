@@ -1,4 +1,4 @@
-#include "editor/IniPadForm.h"
+#include "gui/editor/IniPadForm.h"
 #include "support/TempDir.h"
 
 #include <QAction>

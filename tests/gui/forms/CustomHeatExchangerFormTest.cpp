@@ -1,9 +1,9 @@
 #include "TestCoilForm.h"
 
-#include "files/PropertiesForm.h"
-#include "forms/ViewForm.h"
-#include "reports/ReportForm.h"
-#include "shell/AboutBox.h"
+#include "gui/files/PropertiesForm.h"
+#include "gui/forms/ViewForm.h"
+#include "gui/reports/ReportForm.h"
+#include "gui/shell/AboutBox.h"
 #include "support/ValueStreamWriter.h"
 
 #include <QAction>

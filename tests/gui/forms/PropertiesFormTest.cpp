@@ -1,7 +1,7 @@
-#include "files/PropertiesForm.h"
+#include "gui/files/PropertiesForm.h"
 
-#include "files/XMLFile.h"
-#include "platform/SettingsStore.h"
+#include "core/files/XMLFile.h"
+#include "core/platform/SettingsStore.h"
 
 #include <QDateTimeEdit>
 #include <QLineEdit>

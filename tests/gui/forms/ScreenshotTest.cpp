@@ -4,8 +4,8 @@
 // forms-diagnostics.png (the viewer with the coil's diagnostics).
 #include "TestCoilForm.h"
 
-#include "forms/ViewForm.h"
-#include "reports/ReportForm.h"
+#include "gui/forms/ViewForm.h"
+#include "gui/reports/ReportForm.h"
 
 #include <QAction>
 #include <QDir>

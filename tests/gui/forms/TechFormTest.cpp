@@ -1,8 +1,8 @@
 #include "TestCoilForm.h"
 
-#include "forms/TechForm.h"
-#include "forms/ViewForm.h"
-#include "grid/EntryGrid.h"
+#include "gui/forms/TechForm.h"
+#include "gui/forms/ViewForm.h"
+#include "gui/grid/EntryGrid.h"
 
 #include <QAction>
 #include <QApplication>

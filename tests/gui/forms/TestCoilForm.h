@@ -1,17 +1,17 @@
 #pragma once
 // A calculation form over the real steam coil for the framework tests: four grid rows (header, coil
 // model, air velocity, steam temperature), every virtual operation recorded in Calls.
-#include "catalogue/CoilMakers.h"
-#include "coil/SteamCoil.h"
-#include "document/CalcDocument.h"
-#include "forms/CustomHeatExchangerForm.h"
-#include "grid/EntryGrid.h"
-#include "platform/AppFolders.h"
-#include "platform/MessageSink.h"
-#include "platform/SettingsStore.h"
-#include "steam/Fluid.h"
+#include "core/catalogue/CoilMakers.h"
+#include "core/coil/SteamCoil.h"
+#include "core/document/CalcDocument.h"
+#include "core/platform/AppFolders.h"
+#include "core/platform/MessageSink.h"
+#include "core/platform/SettingsStore.h"
+#include "core/steam/Fluid.h"
+#include "core/units/UnitChoices.h"
+#include "gui/forms/CustomHeatExchangerForm.h"
+#include "gui/grid/EntryGrid.h"
 #include "support/TempDir.h"
-#include "units/UnitChoices.h"
 
 #include <QString>
 #include <filesystem>

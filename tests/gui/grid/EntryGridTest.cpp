@@ -1,9 +1,9 @@
 // The entry grid driven by real events: typing and leaving a cell, spin buttons, the property-editor
 // button, the drop-down list with the mouse and the keys, list stepping, the check box, disabled rows,
 // units-cell clicks with the unit picker, and the row-level failure messages.
-#include "grid/EntryGrid.h"
+#include "gui/grid/EntryGrid.h"
 #include "gui/grid/GridTestSupport.h"
-#include "units/UnitsForm.h"
+#include "gui/units/UnitsForm.h"
 
 #include <QCheckBox>
 #include <QDir>

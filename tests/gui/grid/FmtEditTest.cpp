@@ -1,8 +1,8 @@
 // The formatted edit with real keys and focus changes: range checks on leaving, the keystroke filter,
 // Escape, units and the units label with its picker.
-#include "grid/FmtEdit.h"
+#include "gui/grid/FmtEdit.h"
 #include "gui/grid/GridTestSupport.h"
-#include "units/UnitsForm.h"
+#include "gui/units/UnitsForm.h"
 
 #include <QClipboard>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #pragma once
 // Shared helpers of the grid and unit-picker tests: a shown, active test window, clicks on cells, and
 // answering a modal picker from inside its event loop.
-#include "grid/Grids.h"
+#include "gui/grid/Grids.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

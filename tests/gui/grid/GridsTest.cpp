@@ -1,6 +1,6 @@
 // The grid base: column formats, index errors, row deletion, editing with one commit notification,
 // the editor veto and the unfocused look of a selected cell.
-#include "grid/Grids.h"
+#include "gui/grid/Grids.h"
 #include "gui/grid/GridTestSupport.h"
 
 #include <QLineEdit>

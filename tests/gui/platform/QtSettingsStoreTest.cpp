@@ -1,4 +1,4 @@
-#include "platform/QtSettingsStore.h"
+#include "gui/platform/QtSettingsStore.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,15 +1,15 @@
 // The air-state dialog, the barometer tool and the location picker, worked through their real widgets
 // offscreen: typed values, the chosen pair, validity, files, clipboard texts and stored settings.
-#include "grid/EntryGrid.h"
+#include "core/locations/LocationsBuild.h"
+#include "core/platform/AppFolders.h"
+#include "core/platform/MessageSink.h"
+#include "core/psychro/AirStateFile.h"
+#include "core/psychro/AirText.h"
+#include "gui/grid/EntryGrid.h"
 #include "gui/grid/GridTestSupport.h"
-#include "locations/LocationsBuild.h"
-#include "platform/AppFolders.h"
-#include "platform/MessageSink.h"
-#include "psychro/AirStateDlg.h"
-#include "psychro/AirStateFile.h"
-#include "psychro/AirText.h"
-#include "psychro/AltBaromForm.h"
-#include "psychro/SelectLocationForm.h"
+#include "gui/psychro/AirStateDlg.h"
+#include "gui/psychro/AltBaromForm.h"
+#include "gui/psychro/SelectLocationForm.h"
 #include "support/TempDir.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 // Pictures of the psychrometric tools for the documentation, written only when VAPRA_SCREENSHOTS is
 // set: docs/screenshots/psychro-airstate.png, psychro-barometer.png and psychro-locations.png (the
 // shipped database).
-#include "grid/EntryGrid.h"
-#include "platform/AppFolders.h"
-#include "psychro/AirStateDlg.h"
-#include "psychro/AltBaromForm.h"
-#include "psychro/SelectLocationForm.h"
+#include "core/platform/AppFolders.h"
+#include "gui/grid/EntryGrid.h"
+#include "gui/psychro/AirStateDlg.h"
+#include "gui/psychro/AltBaromForm.h"
+#include "gui/psychro/SelectLocationForm.h"
 #include "support/TempDir.h"
 
 #include <QDir>

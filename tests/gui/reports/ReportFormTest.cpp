@@ -1,8 +1,8 @@
-#include "reports/ReportForm.h"
+#include "gui/reports/ReportForm.h"
 
-#include "platform/AppFolders.h"
-#include "platform/MessageSink.h"
-#include "platform/SettingsStore.h"
+#include "core/platform/AppFolders.h"
+#include "core/platform/MessageSink.h"
+#include "core/platform/SettingsStore.h"
 #include "support/TempDir.h"
 
 #include <QAbstractTextDocumentLayout>

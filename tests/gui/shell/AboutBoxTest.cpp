@@ -1,4 +1,4 @@
-#include "shell/AboutBox.h"
+#include "gui/shell/AboutBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,7 +10,7 @@
 
 #include "QtPrint.h"
 #include "VapraVersion.h"
-#include "platform/SettingsStore.h"
+#include "core/platform/SettingsStore.h"
 
 using namespace vapra;
 using namespace vapra::gui;

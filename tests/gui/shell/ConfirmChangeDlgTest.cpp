@@ -1,4 +1,4 @@
-#include "files/ConfirmChangeDlg.h"
+#include "gui/files/ConfirmChangeDlg.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

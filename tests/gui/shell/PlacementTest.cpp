@@ -1,14 +1,14 @@
-#include "platform/FormPlacement.h"
+#include "gui/platform/FormPlacement.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include "files/IniFiles.h"
-#include "platform/AppFolders.h"
-#include "platform/DesktopFolders.h"
-#include "platform/QtSettingsStore.h"
+#include "core/files/IniFiles.h"
+#include "core/platform/AppFolders.h"
+#include "gui/platform/DesktopFolders.h"
+#include "gui/platform/QtSettingsStore.h"
 
 using namespace vapra;
 using namespace vapra::gui;

@@ -1,4 +1,4 @@
-#include "shell/ShellStartUp.h"
+#include "gui/shell/ShellStartUp.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/AppFolders.h"
-#include "platform/DesktopFolders.h"
+#include "core/platform/AppFolders.h"
+#include "gui/platform/DesktopFolders.h"
 #include "support/TempDir.h"
 
 using namespace vapra;

@@ -1,8 +1,8 @@
 #include "ToolsTestSupport.h"
 
-#include "coil/CalibrationFile.h"
-#include "text/Format.h"
-#include "tools/CalibrateForm.h"
+#include "core/coil/CalibrationFile.h"
+#include "core/text/Format.h"
+#include "gui/tools/CalibrateForm.h"
 
 #include <QLineEdit>
 #include <QTimer>

@@ -1,8 +1,8 @@
 #include "ToolsTestSupport.h"
 
-#include "catalogue/MakerMatch.h"
-#include "editor/IniPadForm.h"
-#include "tools/CoilMakerForm.h"
+#include "core/catalogue/MakerMatch.h"
+#include "gui/editor/IniPadForm.h"
+#include "gui/tools/CoilMakerForm.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "ToolsTestSupport.h"
 
-#include "platform/AppFolders.h"
-#include "psychro/AirText.h"
-#include "psychro/Psychro.h"
-#include "tools/CoilSettingsForm.h"
+#include "core/platform/AppFolders.h"
+#include "core/psychro/AirText.h"
+#include "core/psychro/Psychro.h"
+#include "gui/tools/CoilSettingsForm.h"
 
 #include <QCheckBox>
 #include <QUrl>

@@ -1,14 +1,14 @@
 // The commands of the coil form that open the tool windows, as the form calls them.
 #include "ToolsTestSupport.h"
 
-#include "chart/ChartPanel.h"
-#include "chart/DataChart.h"
-#include "editor/IniPadForm.h"
-#include "tools/CalibrateForm.h"
-#include "tools/CoilMakerForm.h"
-#include "tools/CoilSettingsForm.h"
-#include "tools/CoilTools.h"
-#include "tools/FatForm.h"
+#include "gui/chart/ChartPanel.h"
+#include "gui/chart/DataChart.h"
+#include "gui/editor/IniPadForm.h"
+#include "gui/tools/CalibrateForm.h"
+#include "gui/tools/CoilMakerForm.h"
+#include "gui/tools/CoilSettingsForm.h"
+#include "gui/tools/CoilTools.h"
+#include "gui/tools/FatForm.h"
 
 #include <QCheckBox>
 #include <QPushButton>

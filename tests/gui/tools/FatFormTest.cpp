@@ -1,10 +1,10 @@
 #include "ToolsTestSupport.h"
 
-#include "coil/FatEditing.h"
-#include "tools/CoilMakerForm.h"
-#include "tools/CoilSettingsForm.h"
-#include "tools/FatForm.h"
-#include "units/UnitRecs.h"
+#include "core/coil/FatEditing.h"
+#include "core/units/UnitRecs.h"
+#include "gui/tools/CoilMakerForm.h"
+#include "gui/tools/CoilSettingsForm.h"
+#include "gui/tools/FatForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

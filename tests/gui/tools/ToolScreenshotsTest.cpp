@@ -3,13 +3,13 @@
 // tools-chart.png (and the panel as tools-chart.svg and tools-chart@2x.png), tools-inipad.png.
 #include "ToolsTestSupport.h"
 
-#include "chart/ChartPanel.h"
-#include "chart/DataChart.h"
-#include "editor/IniPadForm.h"
-#include "tools/CalibrateForm.h"
-#include "tools/CoilMakerForm.h"
-#include "tools/CoilSettingsForm.h"
-#include "tools/FatForm.h"
+#include "gui/chart/ChartPanel.h"
+#include "gui/chart/DataChart.h"
+#include "gui/editor/IniPadForm.h"
+#include "gui/tools/CalibrateForm.h"
+#include "gui/tools/CoilMakerForm.h"
+#include "gui/tools/CoilSettingsForm.h"
+#include "gui/tools/FatForm.h"
 
 #include <QDir>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 #pragma once
 // The first-run steam coil for the tool-window tests, and helpers to drive the windows.
 #include "core/coil/CoilTestSupport.h"
-#include "tools/ToolControls.h"
+#include "gui/tools/ToolControls.h"
 
 #include <QApplication>
 #include <QString>

@@ -1,10 +1,10 @@
 // The unit picker (filling, size, closing by click, Enter and Escape) and the per-type choice store of
 // "Customise Units" with its stored state.
-#include "units/UnitsForm.h"
-#include "grid/EntryGrid.h"
+#include "gui/units/UnitsForm.h"
+#include "core/platform/SettingsStore.h"
+#include "gui/grid/EntryGrid.h"
 #include "gui/grid/GridTestSupport.h"
-#include "platform/SettingsStore.h"
-#include "units/SetUnitsForm.h"
+#include "gui/units/SetUnitsForm.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,8 +1,8 @@
 #pragma once
 // Shared fixtures of the fin-and-tube and catalogue tests: a private copy of the delivered catalogue in
 // a temporary folder, and a message sink that keeps what it was told.
-#include "catalogue/CoilMakers.h"
-#include "platform/MessageSink.h"
+#include "core/catalogue/CoilMakers.h"
+#include "core/platform/MessageSink.h"
 #include "support/TempDir.h"
 
 #include <filesystem>

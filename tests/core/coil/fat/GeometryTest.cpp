@@ -1,9 +1,9 @@
 // Derived geometry of the construction, checked against hand calculations made here from the coil's
 // physical description (plate fins pierced by a tube bank), not from the program's formulas.
-#include "coil/FinAndTube.h"
-#include "math/MathError.h"
-#include "platform/ReportSink.h"
-#include "text/TextUtils.h"
+#include "core/coil/FinAndTube.h"
+#include "core/math/MathError.h"
+#include "core/platform/ReportSink.h"
+#include "core/text/TextUtils.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The compact model text: reading the five numbers, the range tests with their status codes, and the
 // generic style in which the construction writes it back.
-#include "coil/FinAndTube.h"
+#include "core/coil/FinAndTube.h"
 
 #include <gtest/gtest.h>
 #include <string>

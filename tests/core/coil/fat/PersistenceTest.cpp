@@ -1,9 +1,9 @@
 // Persistence of the construction: the XML element with its exact keys, formats and attributes, and
 // the older value-stream layouts (the raw 384-byte record and the "FAT 1.0.0.x" versions).
 #include "FatTestSupport.h"
-#include "coil/FinAndTube.h"
-#include "files/ValueStream.h"
-#include "files/XMLFile.h"
+#include "core/coil/FinAndTube.h"
+#include "core/files/ValueStream.h"
+#include "core/files/XMLFile.h"
 #include "support/ValueStreamWriter.h"
 
 #include <gtest/gtest.h>

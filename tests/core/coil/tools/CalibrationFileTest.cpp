@@ -1,6 +1,6 @@
-#include "coil/CalibrationFile.h"
+#include "core/coil/CalibrationFile.h"
 
-#include "files/ProgramSideFile.h"
+#include "core/files/ProgramSideFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

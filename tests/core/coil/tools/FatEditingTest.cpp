@@ -1,7 +1,7 @@
-#include "coil/FatEditing.h"
+#include "core/coil/FatEditing.h"
 
 #include "core/coil/CoilTestSupport.h"
-#include "steam/Fluid.h"
+#include "core/steam/Fluid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "files/FileText.h"
+#include "core/files/FileText.h"
 
 #include <cmath>
 #include <filesystem>

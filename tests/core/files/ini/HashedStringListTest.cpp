@@ -1,4 +1,4 @@
-#include "files/HashedStringList.h"
+#include "core/files/HashedStringList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "files/IniFiles.h"
+#include "core/files/IniFiles.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>

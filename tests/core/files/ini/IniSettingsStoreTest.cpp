@@ -1,10 +1,10 @@
-#include "files/IniSettingsStore.h"
+#include "core/files/IniSettingsStore.h"
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "platform/MessageSink.h"
+#include "core/platform/MessageSink.h"
 #include "support/TempDir.h"
 
 using namespace vapra;

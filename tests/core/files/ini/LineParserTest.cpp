@@ -1,4 +1,4 @@
-#include "files/LineParser.h"
+#include "core/files/LineParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "files/IniFileMerger.h"
+#include "core/files/IniFileMerger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "files/FileProperties.h"
-#include "files/ValueStream.h"
-#include "files/XMLFile.h"
-#include "platform/SettingsStore.h"
+#include "core/files/FileProperties.h"
+#include "core/files/ValueStream.h"
+#include "core/files/XMLFile.h"
+#include "core/platform/SettingsStore.h"
 #include "support/ValueStreamWriter.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "files/ValueStream.h"
+#include "core/files/ValueStream.h"
 
 #include "support/TempDir.h"
 #include "support/ValueStreamWriter.h"

@@ -1,5 +1,5 @@
 // Whole-file replacement that keeps the previous file when writing fails.
-#include "files/AtomicFile.h"
+#include "core/files/AtomicFile.h"
 #include "XmlTestSupport.h"
 #include "support/TempDir.h"
 

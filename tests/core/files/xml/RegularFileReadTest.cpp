@@ -1,5 +1,5 @@
 // Reads of outside data: only regular files, never blocking, bounded per kind of file.
-#include "files/AtomicFile.h"
+#include "core/files/AtomicFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

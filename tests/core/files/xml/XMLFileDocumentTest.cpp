@@ -1,6 +1,6 @@
 // Loading, checking, creating and saving whole documents.
 #include "XmlTestSupport.h"
-#include "files/AtomicFile.h"
+#include "core/files/AtomicFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

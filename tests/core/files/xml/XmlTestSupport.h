@@ -1,7 +1,7 @@
 #pragma once
 // Small fixtures shared by the XML document tests.
-#include "files/XMLFile.h"
-#include "platform/MessageSink.h"
+#include "core/files/XMLFile.h"
+#include "core/platform/MessageSink.h"
 
 #include <csignal>
 #include <string>

@@ -1,6 +1,6 @@
-#include "platform/AutomationRegistration.h"
+#include "core/platform/AutomationRegistration.h"
 
-#include "files/AtomicFile.h"
+#include "core/files/AtomicFile.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/ExecutablePath.h"
-#include "platform/AppFolders.h"
+#include "core/platform/ExecutablePath.h"
+#include "core/platform/AppFolders.h"
 
 #include <gtest/gtest.h>
 

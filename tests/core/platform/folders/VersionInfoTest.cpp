@@ -1,5 +1,5 @@
-#include "platform/VersionInfo.h"
-#include "platform/ExecutablePath.h"
+#include "core/platform/VersionInfo.h"
+#include "core/platform/ExecutablePath.h"
 
 #include <gtest/gtest.h>
 
