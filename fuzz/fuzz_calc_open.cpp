@@ -53,8 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   TOpenOutcome r = OpenCalculationBytes(bytes, "Vapra", "Vapra 1.1.0.0 DataFile", props, *live.Coil,
                                         [&]() -> TCustomHeatExchanger& {
-                                          scratch = MakeDefaultSteamCoil();
-                                          CopyModelState(*live.Coil, *scratch.Coil);
+                                          scratch = MakeSteamCoil(live.Coil->Input());
                                           return *scratch.Coil;
                                         });
   if (r.Result == orNothing) std::abort();

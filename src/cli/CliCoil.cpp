@@ -133,8 +133,7 @@ void OpenFile(const std::string& name, TCoilJob& job) {
   TSteamCoilSetup& s = job.Setup;
   TOpenOutcome r =
       OpenCalculation(name, kProgram, kSignature, job.Props, *s.Coil, [&]() -> TCustomHeatExchanger& {
-        scratch = MakeDefaultSteamCoil();
-        CopyModelState(*s.Coil, *scratch.Coil);
+        scratch = MakeSteamCoil(s.Coil->Input());
         return *scratch.Coil;
       });
   if (r.Result == orNothing) throw EBadArgument("no such file: " + name);

@@ -120,29 +120,21 @@ TSweepRater::TSweepRater(const TSweepSpec& spec)
     : FSpec(spec), FRadix(Radices(spec)), FJob(BuildCoil(spec.Base)) {
   TSteamCoilSetup& s = FJob.Setup;
   TSteamCoil& coil = *s.Coil;
-  FRec = coil.Construction.Rec;
+  const TModelRec& start = coil.Construction.Rec;
   if (!spec.Tubes.empty()) {
-    const TMnfRecVec models = MakerModels(FRec.Mnf);
+    const TMnfRecVec models = MakerModels(start.Mnf);
     for (const std::string& name : spec.Tubes) {
       auto it = std::find_if(models.begin(), models.end(),
                              [&](const TMnfRec& m) { return SameText(m.name, name); });
       if (it == models.end())
-        throw EBadArgument("--tube: maker \"" + FRec.Mnf + "\" has no model \"" + name + "\"");
-      TModelRec rec = FRec;
+        throw EBadArgument("--tube: maker \"" + start.Mnf + "\" has no model \"" + name + "\"");
+      TModelRec rec = start;
       MnfToModel(*it, rec);
       FTubeRecs.push_back(rec);
     }
   }
-  FAirOn = *s.AirOn;
-  FAirOff = *s.AirOff;
-  FSteam = std::make_unique<TCondensingSteam>(*s.Steam);
-  FQt = coil.Qt;
-  FQs = coil.Qs;
-  FDutyPerFlow = coil.DutyPerFlow;
+  FStart = coil.Input();
   FDesignDuty = s.DesignDuty;
-  FVelocity = coil.FaceVelocity;
-  FDesignVf = coil.DesignVf;
-  FStatus = coil.SolveStatus;
 }
 
 TRatingRow TSweepRater::Rate(std::uint64_t index) {
@@ -158,15 +150,9 @@ TRatingRow TSweepRater::Rate(std::uint64_t index) {
   };
   TSteamCoilSetup& s = FJob.Setup;
   TSteamCoil& coil = *s.Coil;
-  *s.AirOn = FAirOn;
-  *s.AirOff = FAirOff;
-  *s.Steam = *FSteam;
-  coil.Qt = FQt;
-  coil.Qs = FQs;
-  coil.DutyPerFlow = FDutyPerFlow;
-  coil.SolveStatus = FStatus;
+  coil.SetInput(FStart);
   s.DesignDuty = FDesignDuty;
-  TModelRec rec = FTubeRecs.empty() ? FRec : FTubeRecs[digit[0]];
+  TModelRec rec = FTubeRecs.empty() ? FStart.Construction.Rec : FTubeRecs[digit[0]];
   rec.Rows = pick(sp.Rows, 1, rec.Rows);
   rec.fpi = pick(sp.Fins, 2, rec.fpi);
   rec.fHeight = pick(sp.Height, 3, rec.fHeight);
@@ -176,9 +162,9 @@ TRatingRow TSweepRater::Rate(std::uint64_t index) {
   try {
     coil.SetModelRec(rec);
     coil.UpdateTubeSide();
-    coil.SetFaceVelocity(pick(sp.Velocity, 6, FVelocity));
+    coil.SetFaceVelocity(pick(sp.Velocity, 6, FStart.Air.FaceVelocity));
     // Sizing sets the face velocity to the design velocity: a swept velocity is that design velocity.
-    if (FJob.Sizing) coil.DesignVf = pick(sp.Velocity, 6, FDesignVf);
+    if (FJob.Sizing) coil.DesignVf = pick(sp.Velocity, 6, FStart.Design.DesignVf);
     if (!sp.SteamPressure.empty()) coil.SetSteamPressure(sp.SteamPressure[digit[7]]);
     outcome = RateCoil(FJob);
   } catch (const EMathError& e) {

@@ -50,12 +50,9 @@ private:
   std::vector<std::size_t> FRadix; // the lists' sizes, in combination order
   TCoilJob FJob;
   std::vector<TModelRec> FTubeRecs; // the starting construction with each swept tube model
-  // The starting coil's state a rating changes, put back before each combination.
-  TModelRec FRec;
-  TAirStateRec FAirOn, FAirOff;
-  std::unique_ptr<TCondensingSteam> FSteam;
-  double FQt = 0, FQs = 0, FDutyPerFlow = 0, FDesignDuty = 0, FVelocity = 0, FDesignVf = 0;
-  std::uint8_t FStatus = 0;
+  // The starting coil, put back before each combination.
+  TSteamCoilInput FStart;
+  double FDesignDuty = 0;
   // The model text of the last construction rated.
   TModelRec FTextRec;
   std::string FModelText;

@@ -49,38 +49,6 @@ void WriteModel(TAutomationHost& host, const std::string& text) {
   host.RefreshGrid();
 }
 
-// Everything a write may change, taken before it and put back when it fails: a refused value leaves
-// the coil as it was, never half set (an air state with a NaN, a stored negative flow).
-class TCoilSnapshot {
-public:
-  explicit TCoilSnapshot(TSteamCoil& coil)
-      : FCoil(coil), FAirOn(*coil.AirOn), FAirOff(*coil.AirOff), FSteam(*coil.Steam),
-        FConstruction(coil.Construction), FModelText(coil.ModelText), FModelValid(coil.ModelValid),
-        FMassFlow(coil.MassFlow), FVolumeFlow(coil.VolumeFlow), FFaceVelocity(coil.FaceVelocity),
-        FCair(coil.Cair) {}
-  void Restore() const {
-    *FCoil.AirOn = FAirOn;
-    *FCoil.AirOff = FAirOff;
-    *FCoil.Steam = FSteam;
-    FCoil.Construction = FConstruction;
-    FCoil.ModelText = FModelText;
-    FCoil.ModelValid = FModelValid;
-    FCoil.MassFlow = FMassFlow;
-    FCoil.VolumeFlow = FVolumeFlow;
-    FCoil.FaceVelocity = FFaceVelocity;
-    FCoil.Cair = FCair;
-  }
-
-private:
-  TSteamCoil& FCoil;
-  TAirStateRec FAirOn, FAirOff;
-  TCondensingSteam FSteam;
-  TFinAndTube FConstruction;
-  std::string FModelText;
-  bool FModelValid;
-  double FMassFlow, FVolumeFlow, FFaceVelocity, FCair;
-};
-
 // A coil setter followed by the grid's refresh.
 template <void (TCoil::*Set)(double)> void SetAndRefresh(TAutomationHost& host, double value) {
   (host.Coil().*Set)(value);
@@ -161,14 +129,16 @@ void WriteCoilProperty(TAutomationHost& host, const TCoilProperty& property, con
   if (property.WriteNumber && !IsNumeric(value)) throw EAutomationError(name + " needs a number");
   if (property.WriteNumber && !std::isfinite(value.toDouble()))
     throw EAutomationError(name + " needs a finite number");
-  const TCoilSnapshot before(host.Coil());
+  // A refused value leaves the coil as it was, never half set (an air state with a NaN, a stored
+  // negative flow).
+  const auto before = host.Coil().Input();
   try {
     if (property.WriteText)
       property.WriteText(host, value.toString().toStdString());
     else
       property.WriteNumber(host, value.toDouble());
   } catch (...) {
-    before.Restore();
+    host.Coil().SetInput(before);
     throw;
   }
 }

@@ -306,8 +306,7 @@ void TVapraForm::LoadFile(const QString& name) {
 }
 
 TCustomHeatExchanger& TVapraForm::ScratchModel() {
-  Scratch = MakeDefaultSteamCoil();
-  CopyModelState(*Setup.Coil, *Scratch.Coil);
+  Scratch = MakeSteamCoil(Setup.Coil->Input());
   return *Scratch.Coil;
 }
 

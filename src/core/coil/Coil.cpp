@@ -1,5 +1,6 @@
 #include "core/coil/Coil.h"
 
+#include "core/coil/SteamCoilInput.h"
 #include "core/files/ValueStream.h"
 #include "core/files/XMLFile.h"
 #include "core/math/MathError.h"
@@ -30,6 +31,18 @@ void TCustomHeatExchanger::SetFactors(double dutyFactor, double hiFactorValue, d
   DutyFactor = dutyFactor;
   hiFactor = hiFactorValue;
   hoFactor = hoFactorValue;
+}
+
+TCoilFactors TCustomHeatExchanger::Factors() const {
+  return {DutyFactor, hoFactor, hiFactor, AirDPFactor, FluidDPFactor};
+}
+
+void TCustomHeatExchanger::SetFactors(const TCoilFactors& factors) {
+  DutyFactor = factors.DutyFactor;
+  hoFactor = factors.hoFactor;
+  hiFactor = factors.hiFactor;
+  AirDPFactor = factors.AirDPFactor;
+  FluidDPFactor = factors.FluidDPFactor;
 }
 
 TFluid& TCustomHeatExchanger::AttachedFluid() const {
@@ -116,6 +129,56 @@ TCoil::TCoil(const std::string& maker, const std::string& modelText, TCoilType c
   const std::string text = ModelValid ? modelText : std::string(FallbackModelText);
   TCoil::SetModelText(text);
   AirSideFunc = AirSideCoefficient;
+}
+
+TCoil::TCoil(const TFinAndTube& construction, TCoilType coilType)
+    : TCustomHeatExchanger(construction.ModelText), Construction(construction), EnteringDP(LastEnteringDP) {
+  TypeCaption = "Coil";
+  Construction.Rec.Code = static_cast<std::uint8_t>(coilType);
+  ModelValid = Construction.Status == 0;
+  UpdateTubeSide();
+  Refresh();
+  AirSideFunc = AirSideCoefficient;
+}
+
+TCoilDesign TCoil::Design() const {
+  return {.DesignVf = DesignVf,
+          .DesignAspect = DesignAspect,
+          .MaxHeight = MaxHeight,
+          .MinHeight = MinHeight,
+          .MaxLength = MaxLength,
+          .MinLength = MinLength,
+          .DesignRows = DesignRows,
+          .DesignFins = DesignFins,
+          .DutyPerFlow = DutyPerFlow,
+          .DefaultAspect = DefaultAspect,
+          .DefaultRows = DefaultRows,
+          .DefaultFins = DefaultFins,
+          .DefaultAirOn = DefaultAirOn,
+          .DefaultVf = DefaultVf,
+          .DefaultFluidIn = DefaultFluidIn,
+          .MaxAirDP = MaxAirDP,
+          .MaxFluidDP = MaxFluidDP};
+}
+
+void TCoil::SetDesign(const TCoilDesign& design) {
+  DesignVf = design.DesignVf;
+  DesignAspect = design.DesignAspect;
+  MaxHeight = design.MaxHeight;
+  MinHeight = design.MinHeight;
+  MaxLength = design.MaxLength;
+  MinLength = design.MinLength;
+  DesignRows = design.DesignRows;
+  DesignFins = design.DesignFins;
+  DutyPerFlow = design.DutyPerFlow;
+  DefaultAspect = design.DefaultAspect;
+  DefaultRows = design.DefaultRows;
+  DefaultFins = design.DefaultFins;
+  DefaultAirOn = design.DefaultAirOn;
+  DefaultVf = design.DefaultVf;
+  DefaultFluidIn = design.DefaultFluidIn;
+  MaxAirDP = design.MaxAirDP;
+  MaxFluidDP = design.MaxFluidDP;
 }
 
 void TCoil::Refresh() {

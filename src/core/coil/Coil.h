@@ -26,6 +26,8 @@ class TReader;
 class TWriter;
 class TReportSink;
 struct TAirStateRec;
+struct TCoilFactors; // SteamCoilInput.h
+struct TCoilDesign;
 
 // ---- Solution status ---------------------------------------------------------------------------------
 
@@ -64,6 +66,9 @@ public:
 
   // Sets the three factors, in this argument order.
   void SetFactors(double dutyFactor, double hiFactorValue, double hoFactorValue);
+  // The five factors as one value, and back (SteamCoilInput.h).
+  TCoilFactors Factors() const;
+  void SetFactors(const TCoilFactors& factors);
   // Fluid->GetT / Fluid->SetT. Throw std::logic_error while no fluid is attached.
   double GetFluidTemp() const;
   void SetFluidTemp(double t);
@@ -139,6 +144,8 @@ class TCoil : public TCustomHeatExchanger {
 public:
   // A model text the construction rejects falls back to "544 x 720 4r 12f  (14c)".
   TCoil(const std::string& maker, const std::string& modelText, TCoilType coilType, int tubeCode);
+  // A coil of the construction as it stands: no catalogue look-up, the model valid when its geometry is.
+  TCoil(const TFinAndTube& construction, TCoilType coilType);
 
   // Takes the construction's derived data (tube and air side, areas, surface efficiency, volume).
   void Refresh();
@@ -180,6 +187,9 @@ public:
   void SetSerpIndex(int index);
   void SetTubeMaterial(int index);
   void SetAirSideFunc(TAirSideFunc func) { AirSideFunc = func; }
+  // The design settings of sizing as one value, and back.
+  TCoilDesign Design() const;
+  void SetDesign(const TCoilDesign& design);
 
   // Air pressure drop, Pa (wet surfaces included).
   double AirPressureDrop() const;

@@ -60,27 +60,20 @@ double CondensingCoefficient(const TTubeSideData& tubeSide, TCondensingSteam& st
 
 TSteamCoil::TSteamCoil(const std::string& maker, const std::string& modelText, int tubeCode)
     : TCoil(maker, modelText, ctST, tubeCode) {
-  // The steam coil's own design values and defaults: a typical one-row, 6-fpi steam selection at 3 m/s.
-  // SteamDPMult 10 raises the single-phase friction drop for the condensing two-phase flow (an
-  // allowance of this program, as released).
+  SetSteamDefaults();
+}
+
+TSteamCoil::TSteamCoil(const TFinAndTube& construction) : TCoil(construction, ctST) {
+  SetSteamDefaults();
+}
+
+void TSteamCoil::SetSteamDefaults() {
+  // The steam coil's own design values and defaults (TCoilDesign's: a typical one-row, 6-fpi steam
+  // selection at 3 m/s). SteamDPMult 10 raises the single-phase friction drop for the condensing
+  // two-phase flow (an allowance of this program, as released).
   TypeCaption = "Steam Coil";
-  DutyFactor = 1.0;
-  hiFactor = 1.0;
-  hoFactor = 1.0;
-  FluidDPFactor = 1.0;
-  AirDPFactor = 1.0;
-  MaxFluidDP = 80;
-  DutyPerFlow = 34.9;
-  DesignVf = 3.0;
-  DesignAspect = 1.4;
-  DesignRows = 1.0;
-  DesignFins = 6;
-  DefaultAirOn = "0.0/-1.0";
-  DefaultFluidIn = 150.0;
-  DefaultVf = 3.0;
-  DefaultAspect = 1.0;
-  DefaultRows = 1.0;
-  DefaultFins = 6;
+  SetFactors(TCoilFactors{});
+  SetDesign(TCoilDesign{});
   SteamDPMult = 10.0;
 }
 
@@ -245,6 +238,87 @@ void TSteamCoil::ReadXML(TXMLFile& file, TXMLNode parent) {
   SteamMassFlow = file.ReadFloat(steamNode, "MassFlow", SteamMassFlow);
 }
 
+// ---- The coil as values ---------------------------------------------------------------------------------
+
+TSteamCoilInput TSteamCoil::Input() const {
+  return {.Construction = Construction,
+          .ModelText = ModelText,
+          .ModelValid = ModelValid,
+          .kWall = kWall,
+          .tWall = tWall,
+          .AirOn = On(),
+          .AirOff = Off(),
+          .Air = {MassFlow, VolumeFlow, FaceVelocity, Cair},
+          .Steam = AttachedSteam(),
+          .StartDuty = Qt,
+          .SteamDPMult = SteamDPMult,
+          .Factors = Factors(),
+          .UseFouling = UseFouling,
+          .EffFunc = EffFunc,
+          .AirSideFunc = AirSideFunc,
+          .Design = Design()};
+}
+
+void TSteamCoil::SetInput(const TSteamCoilInput& input) {
+  TAirStateRec& on = On();
+  TAirStateRec& off = Off();
+  TCondensingSteam& steam = AttachedSteam();
+  Construction = input.Construction;
+  ModelText = input.ModelText;
+  ModelValid = input.ModelValid;
+  Refresh();
+  kWall = input.kWall;
+  tWall = input.tWall;
+  on = input.AirOn;
+  off = input.AirOff;
+  MassFlow = input.Air.MassFlow;
+  VolumeFlow = input.Air.VolumeFlow;
+  FaceVelocity = input.Air.FaceVelocity;
+  Cair = input.Air.Cair;
+  steam = input.Steam;
+  Qt = input.StartDuty;
+  SteamDPMult = input.SteamDPMult;
+  SetFactors(input.Factors);
+  UseFouling = input.UseFouling;
+  EffFunc = input.EffFunc;
+  AirSideFunc = input.AirSideFunc;
+  SetDesign(input.Design);
+}
+
+TSteamRating TSteamCoil::Rating() const {
+  TSteamRating r{.Status = SolveStatus,
+                 .Message = SolveMessage,
+                 .Qt = Qt,
+                 .Qs = Qs,
+                 .AirOff = Off(),
+                 .Air = {MassFlow, VolumeFlow, FaceVelocity, Cair},
+                 .SteamMassFlow = SteamMassFlow,
+                 .e = e,
+                 .Ntu = Ntu,
+                 .NtuAir = NtuAir,
+                 .ExpNtuAir = ExpNtuAir,
+                 .Qmax = Qmax,
+                 .ho = ho,
+                 .hi = hi,
+                 .Uo = Uo,
+                 .Ui = Ui,
+                 .ResistanceRatio = ResistanceRatio,
+                 .Rf = Rf,
+                 .EnteringDP = EnteringDP};
+  if (r.Status == ssDataError) return r;
+  try {
+    r.AirPressureDrop = AirPressureDrop();
+    r.SteamPressureDrop = FluidPressureDrop();
+    r.ConnectionSize = ConnectionSize();
+  } catch (const std::exception& failure) {
+    r.AirPressureDrop = r.SteamPressureDrop = 0;
+    r.ConnectionSize = 0;
+    r.Status = ssDataError;
+    r.Message = failure.what();
+  }
+  return r;
+}
+
 // ---- The desktop program's coil ------------------------------------------------------------------------
 
 TSteamCoilSetup::TSteamCoilSetup() = default;
@@ -280,6 +354,18 @@ TSteamCoilSetup MakeSteamCoil(const TSteamCoilSettings& settings) {
 
 TSteamCoilSetup MakeDefaultSteamCoil() {
   return MakeSteamCoil(TSteamCoilSettings{});
+}
+
+TSteamCoilSetup MakeSteamCoil(const TSteamCoilInput& input) {
+  TSteamCoilSetup setup;
+  setup.Pressure = (input.AirOn.P + input.AirOff.P) / 2.0;
+  setup.AirOn = std::make_unique<TAirStateRec>(input.AirOn);
+  setup.AirOff = std::make_unique<TAirStateRec>(input.AirOff);
+  setup.Steam = std::make_unique<TCondensingSteam>(input.Steam);
+  setup.Coil = std::make_unique<TSteamCoil>(input.Construction);
+  setup.Coil->Attach(*setup.AirOn, *setup.AirOff, *setup.Steam);
+  setup.Coil->SetInput(input);
+  return setup;
 }
 
 } // namespace vapra

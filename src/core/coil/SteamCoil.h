@@ -7,6 +7,7 @@
 // Units as in Coil.h; steam temperature °C, steam pressure bar absolute, steam mass flow kg/s, steam
 // pressure drop kPa, pipe connection size mm.
 #include "core/coil/Coil.h"
+#include "core/coil/SteamCoilInput.h"
 
 #include <memory>
 #include <string>
@@ -29,6 +30,9 @@ class TSteamCoil : public TCoil {
 public:
   // The coil of type "ST" for the maker's tube code; the steam coil's own initial values.
   TSteamCoil(const std::string& maker, const std::string& modelText, int tubeCode);
+  // A steam coil of the construction as it stands (no catalogue look-up), with the steam coil's own
+  // initial values; attach it, then SetInput.
+  explicit TSteamCoil(const TFinAndTube& construction);
 
   // Attaches the entering and leaving air and the steam (also the base's Fluid); they belong to the
   // caller and must outlive the coil's use of them.
@@ -58,6 +62,15 @@ public:
   // One circuit per tube of the face (or per row for a "Rows deep" circuit basis).
   void PrepareSizing(double requiredDuty) override;
 
+  // The coil's inputs as one value, and back: SetInput puts every one of them into the coil and the
+  // attached air and steam (the derived construction data follow), so that Input() afterwards equals
+  // input. Both need the air and the steam attached (std::logic_error otherwise).
+  TSteamCoilInput Input() const;
+  void SetInput(const TSteamCoilInput& input);
+  // The results of the last Solve as a value. The pressure drops and the connection are computed here;
+  // where they cannot be (a failed solution) they stay 0 and the status is 5 with the reason.
+  TSteamRating Rating() const;
+
   // Fields, in declared order.
   TCondensingSteam* Steam = nullptr; // not owned
   double SteamDPMult = 10.0;         // multiplier on the friction pressure drop of the steam
@@ -65,6 +78,7 @@ public:
 
 private:
   TCondensingSteam& AttachedSteam() const;
+  void SetSteamDefaults();
 };
 
 // Everything the desktop program owns around its one steam coil: the barometer, the two air states,
@@ -112,5 +126,8 @@ TSteamCoilSetup MakeSteamCoil(const TSteamCoilSettings& settings);
 // The first-run state: maker "Typical", "544 720 1r 6f 14c", 25/17 on and 11/10 off at 101.2 kPa,
 // 2.5 m/s, steam at 150 °C, design duty 20 kW.
 TSteamCoilSetup MakeDefaultSteamCoil();
+// A setup of its own holding the coil of input (at the entering air's barometer, design duty 0): a copy
+// of a coil that shares nothing with it.
+TSteamCoilSetup MakeSteamCoil(const TSteamCoilInput& input);
 
 } // namespace vapra

@@ -141,11 +141,4 @@ void SaveCalculation(const std::filesystem::path& name, const std::string& progr
   (void)file.Save(); // the name is not empty: Save writes or throws
 }
 
-void CopyModelState(TCustomHeatExchanger& from, TCustomHeatExchanger& to) {
-  TXMLFile file;
-  TXMLNode root = file.NewDocument(kCalcRootName, "", kCalcVersion);
-  from.WriteXML(file, root);
-  to.ReadXML(file, root);
-}
-
 } // namespace vapra

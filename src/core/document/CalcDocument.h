@@ -68,7 +68,4 @@ void SaveCalculation(const std::filesystem::path& name, const std::string& progr
 std::string CalculationText(const std::string& programName, const TFileProperties& props,
                             TCustomHeatExchanger& model);
 
-// Copies a model's persistent state into another of the same kind through its XML element.
-void CopyModelState(TCustomHeatExchanger& from, TCustomHeatExchanger& to);
-
 } // namespace vapra

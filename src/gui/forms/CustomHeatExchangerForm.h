@@ -99,7 +99,7 @@ public:
   void FormCreate() override;
 
 protected:
-  // A model of the same kind as Model, starting as a copy of it (CopyModelState), that an open reads
+  // A model of the same kind as Model, starting as a copy of it (a steam coil: its Input), that an open reads
   // into first: a read that fails half-way then leaves Model as it was.
   virtual TCustomHeatExchanger& ScratchModel() = 0;
 

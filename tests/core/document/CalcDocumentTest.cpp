@@ -37,8 +37,7 @@ protected:
 
   TOpenOutcome Open(const std::filesystem::path& name) {
     return OpenCalculation(name, "Vapra", kSignature, Props, *Live.Coil, [this]() -> TCustomHeatExchanger& {
-      Scratch = MakeDefaultSteamCoil();
-      CopyModelState(*Live.Coil, *Scratch.Coil);
+      Scratch = MakeSteamCoil(Live.Coil->Input());
       return *Scratch.Coil;
     });
   }

@@ -129,8 +129,7 @@ public:
 
 protected:
   TCustomHeatExchanger& ScratchModel() override {
-    Scratch = MakeDefaultSteamCoil();
-    CopyModelState(*Setup.Coil, *Scratch.Coil);
+    Scratch = MakeSteamCoil(Setup.Coil->Input());
     return *Scratch.Coil;
   }
 };
