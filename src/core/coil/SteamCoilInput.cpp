@@ -44,8 +44,10 @@ TSteamSizing SizeSteamCoil(const TSteamCoilInput& input, TSizeMode mode, double 
   TSteamCoil& coil = sizing.Coil;
   const std::uint8_t status = (coil.*kSizers[static_cast<std::size_t>(mode)])(V, Qd);
   const std::string why = coil.SolveMessage;
+  // The input is the sized coil as it stands before its rating, so that rating it again gives the same.
+  TSteamSizing result{coil.Input(), {}};
   coil.TrySolve();
-  TSteamSizing result{coil.Input(), coil.Rating()};
+  result.Rating = coil.Rating();
   if (status != ssNone) {
     // The coil is rated as it stands, but it was never sized for the duty: that is the outcome.
     result.Rating.Status = status;
