@@ -1,6 +1,7 @@
 // Speed of the steam coil's solution and sizing on the desktop program's first-run coil.
 #include "core/catalogue/CoilMakers.h"
 #include "core/coil/SteamCoil.h"
+#include "core/coil/SteamCoilInput.h"
 #include "core/steam/Fluid.h"
 
 #include <benchmark/benchmark.h>
@@ -46,6 +47,25 @@ void BM_SolveRepeated(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(setup.Coil->Solve());
 }
 BENCHMARK(BM_SolveRepeated);
+
+// The first solution of the same coil as a value: a copy of its input rated on a coil of its own
+// (building that coil from the input is part of the time).
+void BM_RateSteamCoilInput(benchmark::State& state) {
+  const TSteamCoilSetup setup = FreshCoil();
+  const TSteamCoilInput input = setup.Coil->Input();
+  for (auto _ : state) benchmark::DoNotOptimize(RateSteamCoil(input).Qt);
+}
+BENCHMARK(BM_RateSteamCoilInput);
+
+// Taking a coil's input and putting it back: what a snapshot of the automation costs.
+void BM_InputRoundTrip(benchmark::State& state) {
+  TSteamCoilSetup setup = FreshCoil();
+  for (auto _ : state) {
+    const TSteamCoilInput before = setup.Coil->Input();
+    setup.Coil->SetInput(before);
+  }
+}
+BENCHMARK(BM_InputRoundTrip);
 
 void BM_SizeForDuty(benchmark::State& state) {
   for (auto _ : state) {
