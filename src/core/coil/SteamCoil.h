@@ -2,7 +2,8 @@
 // The steam heating coil: a finned-tube coil in which saturated steam condenses inside the tubes and
 // heats the air. It supplies the tube side (film condensation), the solution loop that finds the duty,
 // the leaving air, the condensate (steam) mass flow, the steam pressure drop, the pipe connection size,
-// a step-by-step simulation along the air path and its own persistence.
+// a step-by-step simulation along the air path and its own persistence. What a rating takes and what it
+// gives, as values, are in SteamCoilInput.h: Input/SetInput/Rating move between the coil and them.
 //
 // Units as in Coil.h; steam temperature °C, steam pressure bar absolute, steam mass flow kg/s, steam
 // pressure drop kPa, pipe connection size mm.
