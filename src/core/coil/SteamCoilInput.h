@@ -70,6 +70,8 @@ struct TAirFlow {
   bool operator==(const TAirFlow&) const = default;
 };
 
+// A default-made input has no air and no catalogue tube: take one from a coil (MakeDefaultSteamCoil()
+// .Coil->Input() is the first-run coil) and change what you need.
 struct TSteamCoilInput {
   // Construction: the record with its derived geometry, the model text last given to the coil and
   // whether it was accepted, and the tube wall the tube side was last computed with.
