@@ -57,7 +57,7 @@ std::string RateRow(const TCoilInputs& in, std::string& error) {
   bool built = false;
   try {
     TCoilJob job = BuildCoil(in);
-    ApplyUnits(in.Units);
+    UnitsOption(in.Units); // a wrong word is the row's error; the row itself is in model units
     built = true;
     const TRateOutcome outcome = RateCoil(job);
     row = RatingRow(job.Setup, outcome);

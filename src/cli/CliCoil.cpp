@@ -18,7 +18,6 @@
 #include "core/text/Format.h"
 #include "core/text/TextUtils.h"
 #include "core/units/UnitChoices.h"
-#include "core/units/UnitRecs.h"
 
 #include <algorithm>
 #include <charconv>
@@ -289,15 +288,18 @@ TRateOutcome RateCoil(TCoilJob& job) {
   return outcome;
 }
 
-void ApplyUnits(const std::string& units) {
-  if (units.empty()) return;
+TUnitRecChoices UnitsOption(const std::string& units) {
+  if (units.empty()) return CurrentUnitRecChoices();
+  // A fresh per-type store, as the program's is before anything sets it: every type from the word,
+  // proportions at their first unit.
+  TUnitChoices types;
   if (units == "metric")
-    SetMetricUnits();
+    types.SetMetricUnits();
   else if (units == "imperial")
-    SetImperialUnits();
+    types.SetImperialUnits();
   else
     throw EBadArgument("--units: metric or imperial, not \"" + units + "\"");
-  for (UnitRec* rec : UnitRecs()) rec->UnitsValue = UnitsFor(rec->UnitsType);
+  return UnitRecChoicesFor(types);
 }
 
 TFileProperties NewDocumentProperties() {

@@ -5,6 +5,7 @@
 #include "core/coil/SteamCoil.h"
 #include "core/files/FileProperties.h"
 #include "core/platform/MessageSink.h"
+#include "core/units/UnitRecChoices.h"
 
 #include <mutex>
 #include <ostream>
@@ -64,9 +65,10 @@ struct TRateOutcome {
 // failure leaves status 5 ("DataError") with its reason.
 TRateOutcome RateCoil(TCoilJob& job);
 
-// The unit records the texts use: "metric" or "imperial" (the desktop's "Metric" and "Imperial" for
-// every record); empty keeps the registered ones. Throws EBadArgument for another word.
-void ApplyUnits(const std::string& units);
+// The units the texts are written in: "metric" or "imperial" (the desktop's "Metric" and "Imperial" for
+// every record); empty: the records' registered ones. The records are not written. Throws EBadArgument
+// for another word.
+TUnitRecChoices UnitsOption(const std::string& units);
 
 // The new-document file properties: now, and the "File Properties" values (author, company, project)
 // of the desktop program's settings file, with the registered owner as the fall-back author.

@@ -169,15 +169,17 @@ void WriteJson(std::ostream& out, TSteamCoilSetup& s) {
   j.EndObject();
 }
 
-std::string ReportText(void (TSteamCoil::*write)(TReportSink&), TSteamCoil& coil) {
+std::string ReportText(void (TSteamCoil::*write)(TReportSink&, const TUnitRecChoices&), TSteamCoil& coil,
+                       const TUnitRecChoices& units) {
   TRecordingReportSink sink;
-  (coil.*write)(sink);
+  (coil.*write)(sink, units);
   return AlignedReportText(sink.Lines());
 }
 
 enum class TRateMode { Report, Json, Diagnostics, Copy, Manufacturing, Csv };
 
-std::string Output(TRateMode mode, TSteamCoilSetup& s, const TRateOutcome& outcome) {
+std::string Output(TRateMode mode, TSteamCoilSetup& s, const TRateOutcome& outcome,
+                   const TUnitRecChoices& units) {
   TSteamCoil& c = *s.Coil;
   switch (mode) {
   case TRateMode::Json: {
@@ -188,9 +190,9 @@ std::string Output(TRateMode mode, TSteamCoilSetup& s, const TRateOutcome& outco
     return out.str();
   }
   case TRateMode::Copy:
-    return c.CopyText() + "\n";
+    return c.CopyText(units) + "\n";
   case TRateMode::Diagnostics:
-    return ReportText(&TSteamCoil::Diagnostics, c);
+    return ReportText(&TSteamCoil::Diagnostics, c, units);
   case TRateMode::Manufacturing: {
     TRecordingReportSink sink;
     c.Construction.ManufacturingReport(sink);
@@ -207,7 +209,7 @@ std::string Output(TRateMode mode, TSteamCoilSetup& s, const TRateOutcome& outco
   case TRateMode::Report:
     break;
   }
-  return ReportText(&TSteamCoil::Report, c);
+  return ReportText(&TSteamCoil::Report, c, units);
 }
 
 } // namespace
@@ -244,7 +246,7 @@ TCliAction DefineRate(CLI::App& cmd) {
     TCommandSink sink(err, "rate");
     TScopedMessageSink scoped(sink);
     UseCatalogue(a->Catalogue);
-    ApplyUnits(a->In.Units);
+    const TUnitRecChoices units = UnitsOption(a->In.Units);
     TCoilJob job;
     try {
       job = BuildCoil(a->In);
@@ -261,7 +263,7 @@ TCliAction DefineRate(CLI::App& cmd) {
     }
     if (!outcome.Problem.empty()) err << "vapra-cli rate: " << outcome.Problem << "\n";
     try {
-      out << Output(a->Mode, job.Setup, outcome);
+      out << Output(a->Mode, job.Setup, outcome, units);
     } catch (const EMathError& e) {
       if (outcome.Problem.empty()) err << "vapra-cli rate: Data Error...: " << e.what() << "\n";
       return kExitNotSolved;

@@ -399,7 +399,7 @@ TCliAction DefineSweep(CLI::App& cmd) {
     TCommandSink sink(err, "sweep");
     TScopedMessageSink scoped(sink);
     UseCatalogue(a->Catalogue);
-    ApplyUnits(spec.Base.Units);
+    UnitsOption(spec.Base.Units); // checks the word: the rows are in model units
 
     TSweepRun run;
     run.Jobs = a->Jobs ? a->Jobs : std::max(1u, std::thread::hardware_concurrency());

@@ -25,6 +25,7 @@ class TXMLFile;
 class TReader;
 class TWriter;
 class TReportSink;
+class TUnitRecChoices;
 struct TAirStateRec;
 struct TCoilFactors; // SteamCoilInput.h
 struct TCoilDesign;
@@ -213,9 +214,15 @@ public:
   void ReadData(TReader& reader) override;
   void ReadXML(TXMLFile& file, TXMLNode node) override;
   void WriteXML(TXMLFile& file, TXMLNode node) override;
+  // The three texts in the records' current units; the forms taking units write in those, reading no
+  // record's UnitsValue, so reports of two coils can be written on two threads at once. Those forms are
+  // not virtual (the virtual slots keep their order): call them on the coil's own class.
   void Report(TReportSink& report) override;
   void Diagnostics(TReportSink& report) override;
   std::string CopyText() override;
+  void Report(TReportSink& report, const TUnitRecChoices& units);
+  void Diagnostics(TReportSink& report, const TUnitRecChoices& units);
+  std::string CopyText(const TUnitRecChoices& units);
   // Takes the tube wall's thickness and conductivity from the construction.
   virtual void UpdateTubeSide();
   // Called once before a sizing search starts; nothing here.

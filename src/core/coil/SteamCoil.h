@@ -57,9 +57,13 @@ public:
   // 100 slices of the outside area with the results of the last Solve; fills StepData, returns the
   // total duty.
   double Simulate() override;
+  // As TCoil's: the one-argument forms in the records' current units, the others in the units given.
   void Report(TReportSink& report) override;
   void Diagnostics(TReportSink& report) override;
   std::string CopyText() override;
+  void Report(TReportSink& report, const TUnitRecChoices& units);
+  void Diagnostics(TReportSink& report, const TUnitRecChoices& units);
+  std::string CopyText(const TUnitRecChoices& units);
   // One circuit per tube of the face (or per row for a "Rows deep" circuit basis).
   void PrepareSizing(double requiredDuty) override;
 

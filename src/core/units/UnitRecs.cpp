@@ -186,28 +186,66 @@ void AppendValue(std::string& out, std::string_view fmt, double x) {
   out += Format(fmt, x);
 }
 
-// Refreshes rec, converts the values and, for an automatic format, sizes FormatStr by the first one.
-void Prepare(UnitRec& rec, bool Fixed, double& first) {
-  Refresh(rec);
-  first = UnitsToDisplay(first, rec.Factor, rec.Offset);
-  if (!Fixed) rec.FormatStr = AutoFormat(rec.UnitsType, rec.FormatStr, 0, first);
-}
+// A record shown in one display unit: its conversion, the format used and the value text. Computed from
+// the record's fixed definition (type, base unit) alone, so the record is never written.
+struct TShown {
+  std::string Label;
+  std::string FormatStr;
+  double Factor = 1.0;
+  double Offset = 0.0;
+  std::string Text;
+};
 
-std::string ValueText(UnitRec& rec, bool Fixed, double x) {
-  Prepare(rec, Fixed, x);
-  std::string s;
-  AppendValue(s, rec.FormatStr, x);
+// The conversion to unit; for an automatic format, the format sized by the first displayed value.
+TShown Conversion(const UnitRec& rec, int unit, bool Fixed, double& first) {
+  TShown s;
+  // GetUnits keeps the caller's conversion for utNone: there it is the record's own. No other type
+  // reads it, so a record another thread refreshes is never read.
+  if (rec.UnitsType == utNone) {
+    s.Factor = rec.Factor;
+    s.Offset = rec.Offset;
+  }
+  GetUnits(rec.UnitsType, unit, rec.UnitsBase, s.Label, s.Factor, s.Offset, s.FormatStr);
+  first = UnitsToDisplay(first, s.Factor, s.Offset);
+  if (!Fixed) s.FormatStr = AutoFormat(rec.UnitsType, s.FormatStr, 0, first);
   return s;
 }
 
-std::string PairText(UnitRec& rec, bool Fixed, double a, double b) {
-  Prepare(rec, Fixed, a);
-  b = UnitsToDisplay(b, rec.Factor, rec.Offset);
-  std::string s;
-  AppendValue(s, rec.FormatStr, a);
-  s += '/';
-  AppendValue(s, rec.FormatStr, b);
+TShown Shown(const UnitRec& rec, int unit, bool Fixed, double x) {
+  TShown s = Conversion(rec, unit, Fixed, x);
+  AppendValue(s.Text, s.FormatStr, x);
   return s;
+}
+
+TShown ShownPair(const UnitRec& rec, int unit, bool Fixed, double a, double b) {
+  TShown s = Conversion(rec, unit, Fixed, a);
+  b = UnitsToDisplay(b, s.Factor, s.Offset);
+  AppendValue(s.Text, s.FormatStr, a);
+  s.Text += '/';
+  AppendValue(s.Text, s.FormatStr, b);
+  return s;
+}
+
+// What the record-refreshing texts leave in the record: the conversion and the format they used.
+const TShown& Keep(UnitRec& rec, const TShown& s) {
+  rec.UnitsLabel = s.Label;
+  rec.FormatStr = s.FormatStr;
+  rec.Factor = s.Factor;
+  rec.Offset = s.Offset;
+  return s;
+}
+
+std::string Framed(std::string_view fmt, const TShown& s) {
+  return Format(fmt, s.Text, s.Label);
+}
+
+std::string Labelled(const TShown& s, bool WithUnits, std::string_view separator) {
+  std::string text = s.Text;
+  if (WithUnits) {
+    text += separator;
+    text += s.Label;
+  }
+  return text;
 }
 
 void ReadStored(std::span<const TStoredUnit> list, const TSettingsStore& settings, bool currentAsDefault) {
@@ -348,32 +386,39 @@ std::string AutoFormat(TUnitsType type, std::string_view /*fmt*/, int extra, dou
 }
 
 std::string FormatUnits(std::string_view fmt, UnitRec& rec, bool Fixed, double x) {
-  const std::string s = ValueText(rec, Fixed, x);
-  return Format(fmt, s, rec.UnitsLabel);
+  return Framed(fmt, Keep(rec, Shown(rec, rec.UnitsValue, Fixed, x)));
 }
 
 std::string FormatUnitsPair(std::string_view fmt, UnitRec& rec, bool Fixed, double a, double b) {
-  const std::string s = PairText(rec, Fixed, a, b);
-  return Format(fmt, s, rec.UnitsLabel);
+  return Framed(fmt, Keep(rec, ShownPair(rec, rec.UnitsValue, Fixed, a, b)));
 }
 
 std::string UnitsText(UnitRec& rec, bool WithUnits, std::string_view separator, bool Fixed, double x) {
-  std::string s = ValueText(rec, Fixed, x);
-  if (WithUnits) {
-    s += separator;
-    s += rec.UnitsLabel;
-  }
-  return s;
+  return Labelled(Keep(rec, Shown(rec, rec.UnitsValue, Fixed, x)), WithUnits, separator);
 }
 
 std::string UnitsPairText(UnitRec& rec, bool WithUnits, std::string_view separator, bool Fixed, double a,
                           double b) {
-  std::string s = PairText(rec, Fixed, a, b);
-  if (WithUnits) {
-    s += separator;
-    s += rec.UnitsLabel;
-  }
-  return s;
+  return Labelled(Keep(rec, ShownPair(rec, rec.UnitsValue, Fixed, a, b)), WithUnits, separator);
+}
+
+std::string FormatUnits(std::string_view fmt, const UnitRec& rec, int unit, bool Fixed, double x) {
+  return Framed(fmt, Shown(rec, unit, Fixed, x));
+}
+
+std::string FormatUnitsPair(std::string_view fmt, const UnitRec& rec, int unit, bool Fixed, double a,
+                            double b) {
+  return Framed(fmt, ShownPair(rec, unit, Fixed, a, b));
+}
+
+std::string UnitsText(const UnitRec& rec, int unit, bool WithUnits, std::string_view separator, bool Fixed,
+                      double x) {
+  return Labelled(Shown(rec, unit, Fixed, x), WithUnits, separator);
+}
+
+std::string UnitsPairText(const UnitRec& rec, int unit, bool WithUnits, std::string_view separator,
+                          bool Fixed, double a, double b) {
+  return Labelled(ShownPair(rec, unit, Fixed, a, b), WithUnits, separator);
 }
 
 } // namespace vapra

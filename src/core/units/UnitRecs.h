@@ -5,8 +5,9 @@
 // registered in a fixed order when the library is loaded; the preferences file "Coils/units.ini" under
 // the maker's folder and the shared settings store override their display units.
 //
-// Every text function refreshes the record through GetUnits first, so a changed UnitsValue shows on the
-// next use.
+// The record-refreshing text functions refresh the record through GetUnits first, so a changed
+// UnitsValue shows on the next use. The text functions given a display unit read only the record's fixed
+// definition (type, base unit) and write nothing: they serve any thread.
 #include "core/units/Units.h"
 
 #include <filesystem>
@@ -84,6 +85,17 @@ std::string FormatUnitsPair(std::string_view fmt, UnitRec& rec, bool Fixed, doub
 std::string UnitsText(UnitRec& rec, bool WithUnits, std::string_view separator, bool Fixed, double x);
 std::string UnitsPairText(UnitRec& rec, bool WithUnits, std::string_view separator, bool Fixed, double a,
                           double b);
+
+// The same texts with rec shown in display unit `unit` (an index of its type's table), whatever its
+// UnitsValue; rec is not written (the automatic format is sized locally), and the text equals the
+// refreshing function's with rec.UnitsValue == unit.
+std::string FormatUnits(std::string_view fmt, const UnitRec& rec, int unit, bool Fixed, double x);
+std::string FormatUnitsPair(std::string_view fmt, const UnitRec& rec, int unit, bool Fixed, double a,
+                            double b);
+std::string UnitsText(const UnitRec& rec, int unit, bool WithUnits, std::string_view separator, bool Fixed,
+                      double x);
+std::string UnitsPairText(const UnitRec& rec, int unit, bool WithUnits, std::string_view separator,
+                          bool Fixed, double a, double b);
 
 // The built-in records, named after their section and key.
 extern UnitRec urFatHeight, urFatLength, urFatDepth, urFatFinSpacing, urFatTubeDiameter, urFatTubePitch,

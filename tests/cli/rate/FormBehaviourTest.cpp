@@ -137,6 +137,25 @@ TEST_F(RateForm, UnitsChooseTheTextsUnitRecords) {
   ResetUnitRecs(); // the registered units again for the tests after this one
 }
 
+TEST_F(RateForm, UnitsLeaveTheProgramsUnitRecordsAsTheyAre) {
+  ResetUnitRecs();
+  std::vector<int> before;
+  for (const UnitRec* rec : UnitRecs()) before.push_back(rec->UnitsValue);
+  const TRun registered = Rate({});
+  for (const char* units : {"imperial", "metric"}) {
+    for (const char* mode : {"--report", "--diagnostics", "--copy"}) {
+      const TRun r = Rate({"--units", units, mode});
+      ASSERT_EQ(r.Code, kExitOk) << r.Err;
+    }
+    std::vector<int> after;
+    for (const UnitRec* rec : UnitRecs()) after.push_back(rec->UnitsValue);
+    EXPECT_EQ(after, before) << units;
+  }
+  // Without --units the texts stay in the registered units, whatever ran before.
+  EXPECT_EQ(Rate({}).Out, registered.Out);
+  EXPECT_NE(Rate({"--units", "imperial"}).Out, registered.Out);
+}
+
 TEST_F(RateForm, CsvIsOneHeaderAndOneValueLine) {
   const TRun csv = Rate({"--csv"});
   const TRun json = Rate({"--json"});

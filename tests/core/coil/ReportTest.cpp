@@ -6,12 +6,14 @@
 #include "core/psychro/Psychro.h"
 #include "core/steam/Fluid.h"
 #include "core/text/Format.h"
-#include "core/units/UnitRecs.h"
+#include "core/units/UnitChoices.h"
+#include "core/units/UnitRecChoices.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace vapra {
@@ -233,6 +235,55 @@ TEST_F(CoilReportTest, CopyText) {
   EXPECT_EQ(lines[7], "On Coil," + UnitsPairText(urAirT, true, ",", false, 25.0, On().WB));
   EXPECT_EQ(lines[10], "Temperature," + UnitsText(urSteamT, true, ",", false, 150.0));
   EXPECT_EQ(lines[12], "Duty," + UnitsText(urHexDuty, true, ",", false, Coil().Qt));
+}
+
+// What every record holds that a text function could write.
+std::vector<std::tuple<int, std::string, std::string, double, double>> RecordStates() {
+  std::vector<std::tuple<int, std::string, std::string, double, double>> states;
+  for (const UnitRec* r : UnitRecs())
+    states.emplace_back(r->UnitsValue, r->FormatStr, r->UnitsLabel, r->Factor, r->Offset);
+  return states;
+}
+
+// The three texts in given units are the texts the records set to those units give (as the command line
+// chose units until now), and no record is written.
+TEST_F(CoilReportTest, TextsInGivenUnitsAreThoseOfTheRecordsSetToThem) {
+  ASSERT_EQ(Coil().Solve(), ssNone);
+  TRecordingReportSink registeredDiagnostics;
+  Coil().Diagnostics(registeredDiagnostics);
+  for (const bool imperial : {false, true}) {
+    SCOPED_TRACE(imperial ? "imperial" : "metric");
+    TUnitChoices types;
+    if (imperial)
+      types.SetImperialUnits();
+    else
+      types.SetMetricUnits();
+    for (UnitRec* rec : UnitRecs()) rec->UnitsValue = types.UnitsFor(rec->UnitsType);
+    TRecordingReportSink report, diagnostics;
+    Coil().Report(report);
+    Coil().Diagnostics(diagnostics);
+    const std::string copy = Coil().CopyText();
+
+    ResetUnitRecs();
+    const auto before = RecordStates();
+    const TUnitRecChoices units = UnitRecChoicesFor(types);
+    TRecordingReportSink givenReport, givenDiagnostics;
+    Coil().Report(givenReport, units);
+    Coil().Diagnostics(givenDiagnostics, units);
+    EXPECT_EQ(givenReport.PlainText(), report.PlainText());
+    EXPECT_TRUE(givenReport.Lines() == report.Lines());
+    EXPECT_EQ(givenDiagnostics.PlainText(), diagnostics.PlainText());
+    EXPECT_TRUE(givenDiagnostics.Lines() == diagnostics.Lines());
+    EXPECT_EQ(Coil().CopyText(units), copy);
+    EXPECT_EQ(RecordStates(), before);
+    // Neither is the registered units' text: the units given were used.
+    EXPECT_NE(givenDiagnostics.PlainText(), registeredDiagnostics.PlainText());
+  }
+  TRecordingReportSink imperialReport;
+  TUnitChoices types;
+  types.SetImperialUnits();
+  Coil().Report(imperialReport, UnitRecChoicesFor(types));
+  EXPECT_NE(imperialReport.PlainText().find("\t°F"), std::string::npos) << imperialReport.PlainText();
 }
 
 } // namespace
