@@ -8,23 +8,20 @@ namespace {
 
 constexpr double MPerInch = 0.0254; // exact by definition
 
-std::string Number(double value) {
-  return Format("%0.6g", value);
-}
-
-std::string WithUnits(double value, const char* units) {
-  return *units ? Number(value) + " " + units : Number(value);
-}
-
 } // namespace
 
+std::string LimitValueText(double value, const char* units) {
+  const std::string number = Format("%0.6g", value);
+  return *units ? number + " " + units : number;
+}
+
 std::string RangeText(const TLimit& limit) {
-  return Number(limit.Low) + " to " + WithUnits(limit.High, limit.Units);
+  return LimitValueText(limit.Low, "") + " to " + LimitValueText(limit.High, limit.Units);
 }
 
 std::string LimitProblem(const TLimit& limit, double value) {
   if (Holds(limit, value)) return {};
-  return std::string(limit.Name) + " " + WithUnits(value, limit.Units) + " is out of range (" +
+  return std::string(limit.Name) + " " + LimitValueText(value, limit.Units) + " is out of range (" +
          RangeText(limit) + ")";
 }
 

@@ -31,7 +31,9 @@ constexpr bool Holds(const TLimit& limit, double value) {
 constexpr double Clamped(const TLimit& limit, double value) {
   return value >= limit.Low ? (value > limit.High ? limit.High : value) : limit.Low;
 }
-// "1 to 20", "0.00625 to 25 m" (numbers "%0.6g").
+// A value as the messages write it, "%0.6g" and the units: "40 m", "1E+09" for a plain number.
+std::string LimitValueText(double value, const char* units);
+// "1 to 20", "0.00625 to 25 m".
 std::string RangeText(const TLimit& limit);
 // Empty when the value holds, else "Rows 1E+09 is out of range (1 to 20)".
 std::string LimitProblem(const TLimit& limit, double value);

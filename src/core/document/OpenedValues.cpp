@@ -4,7 +4,6 @@
 #include "core/psychro/AirText.h"
 #include "core/psychro/Psychro.h"
 #include "core/steam/Fluid.h"
-#include "core/text/Format.h"
 
 #include <cmath>
 
@@ -12,16 +11,8 @@ namespace vapra {
 
 namespace {
 
-std::string Number(double value) {
-  return Format("%0.6g", value);
-}
-
-std::string WithUnits(double value, const char* units) {
-  return *units ? Number(value) + " " + units : Number(value);
-}
-
 std::string AirText(const TAirStateRec& s) {
-  return Number(s.DB) + "/" + Number(s.WB) + " °C";
+  return LimitValueText(s.DB, "") + "/" + LimitValueText(s.WB, "°C");
 }
 
 // The state as the air texts build it (dry bulb, wet bulb at its barometer), so that the
@@ -54,7 +45,7 @@ std::string CoilProblem(TCoil& coil) {
   if (std::string problem = EnteringAirProblem(on); !problem.empty()) return problem;
   if (std::string problem = LeavingAirProblem(off); !problem.empty()) return problem;
   if (!(coil.MassFlow > 0) || !std::isfinite(coil.MassFlow))
-    return "Air mass flow " + WithUnits(coil.MassFlow, "kg/s") + " is out of range (above 0 kg/s)";
+    return "Air mass flow " + LimitValueText(coil.MassFlow, "kg/s") + " is out of range (above 0 kg/s)";
   const TModelRec& rec = coil.Construction.Rec;
   const std::pair<const TLimit*, double> sizes[] = {{&kOpenedHeight, rec.fHeight},
                                                     {&kOpenedLength, rec.fLength},
@@ -77,8 +68,9 @@ std::string CheckOpenedValues(TCustomHeatExchanger& model) {
   // The file holds the pressure (XML) or the temperature (older files): the line names both.
   const double t = steamCoil->GetSteamTemp();
   if (!Holds(kOpenedSteamTemp, t))
-    return "Steam at " + WithUnits(t, "°C") + " (" + WithUnits(steamCoil->GetSteamPressure(), "bar") +
-           ") is out of range (" + RangeText(kOpenedSteamTemp) + ")";
+    return "Steam at " + LimitValueText(t, "°C") + " (" +
+           LimitValueText(steamCoil->GetSteamPressure(), "bar") + ") is out of range (" +
+           RangeText(kOpenedSteamTemp) + ")";
   return {};
 }
 

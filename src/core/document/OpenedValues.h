@@ -11,9 +11,6 @@ namespace vapra {
 
 class TCustomHeatExchanger;
 
-// The range every opened value must lie in, with the units of the message.
-using TOpenedRange = TLimit;
-
 // Barometer: the psychrometric library's range, which also holds every barometer the grid and the
 // command line accept.
 inline constexpr const TLimit& kOpenedBarometer = kBarometer;
