@@ -3,16 +3,13 @@
 #include "CliCommand.h"
 
 #include "core/coil/CalibrationFile.h"
+#include "core/coil/CoilLimits.h"
 #include "core/files/AtomicFile.h"
 #include "core/text/TextUtils.h"
-
-#include <cmath>
 
 namespace vapra::cli {
 
 namespace {
-
-constexpr const char* kFactorNames[] = {"duty", "ho", "hi", "air DP", "fluid DP"};
 
 TCalibrationFactors ToCore(const TCalFactors& f) {
   return {f[0], f[1], f[2], f[3], f[4]};
@@ -28,8 +25,8 @@ bool DecodeCalFile(const std::string& bytes, TCalFactors& factors, std::string& 
   }
   const TCalFactors f = {parsed->Duty, parsed->ho, parsed->hi, parsed->AirDP, parsed->FluidDP};
   for (std::size_t i = 0; i < f.size(); ++i)
-    if (!(std::isfinite(f[i]) && f[i] > 0)) {
-      problem = std::string("the ") + kFactorNames[i] + " factor is not a positive number (" +
+    if (!Holds(kCorrectionFactors[i], f[i])) {
+      problem = std::string("the ") + kCorrectionFactors[i].Name + " factor is not a positive number (" +
                 FloatToStrRoundTrip(f[i]) + ")";
       return false;
     }

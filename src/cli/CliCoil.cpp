@@ -5,6 +5,7 @@
 #include "CliOptions.h"
 
 #include "core/catalogue/CoilMakers.h"
+#include "core/coil/CoilLimits.h"
 #include "core/coil/FinAndTube.h"
 #include "core/coil/SolutionRange.h"
 #include "core/document/CalcDocument.h"
@@ -34,8 +35,6 @@ namespace {
 constexpr const char* kSignature = "Vapra 1.1.0.0 DataFile";
 constexpr const char* kProgram = "Vapra";
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-// The barometer row's limits.
-constexpr double kMinBarometer = 50, kMaxBarometer = 130;
 
 const TCoilInputField kInputFields[] = {
     {"maker", &TCoilInputs::Maker},
@@ -121,7 +120,7 @@ TCalFactors ParseFactors(const std::string& text) {
   TCalFactors f{};
   for (std::size_t i = 0; i < 5; ++i) {
     const double x = NumberOf(Trim(parts[i]));
-    if (!(x > 0)) throw EBadArgument("--factors: bad factor \"" + parts[i] + "\"");
+    if (!Holds(kCorrectionFactors[i], x)) throw EBadArgument("--factors: bad factor \"" + parts[i] + "\"");
     f[i] = x;
   }
   return f;
@@ -154,8 +153,11 @@ void ApplyEdits(const TCoilInputs& in, TCoilJob& job) {
   if (!in.Maker.empty() || !in.Tube.empty() || !in.Model.empty()) coil.SetFaceVelocity(coil.FaceVelocity);
   if (!in.Barometer.empty()) {
     const double p = Number(in.Barometer, "barometer");
-    if (p < kMinBarometer || p > kMaxBarometer)
-      throw EBadArgument("--barometer: must be between 50 and 130 kPa, not " + in.Barometer);
+    // The psychrometric library's range, which an opened file must keep too (wider than the grid's row).
+    if (!Holds(kBarometer, p))
+      throw EBadArgument(Format("--barometer: must be between %g and %g %s, not ", kBarometer.Low,
+                                kBarometer.High, kBarometer.Units) +
+                         in.Barometer);
     // As the barometer row: both air states re-stated at the new pressure from their grid texts.
     s.Pressure = p;
     const std::string offText = coil.GetAirOffText();
@@ -219,7 +221,8 @@ void AddCoilOptions(CLI::App& cmd, TCoilInputs& in, bool withFile) {
   cmd.add_option("--maker", in.Maker, "coil maker of the catalogue; its best match of the tube geometry");
   cmd.add_option("--tube", in.Tube, "the maker's tube model by name (\"1/2 inch\")");
   cmd.add_option("--model", in.Model, "coil model text (\"544 720 2r 10f 14c\")");
-  AddValue(cmd, "--barometer", in.Barometer, "barometric pressure, kPa (50-130)", NumberCheck());
+  AddValue(cmd, "--barometer", in.Barometer,
+           Format("barometric pressure, kPa (%g-%g)", kBarometer.Low, kBarometer.High), NumberCheck());
   cmd.add_option("--air", in.Air, "entering air DB/WB, °C (\"25/17\")");
   auto* volume = AddValue(cmd, "--volume", in.Volume, "air volume flow, m³/s", PositiveCheck());
   auto* velocity = AddValue(cmd, "--velocity", in.Velocity, "face velocity, m/s", PositiveCheck());

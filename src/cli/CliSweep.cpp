@@ -6,7 +6,7 @@
 #include "CliOptions.h"
 
 #include "core/catalogue/CoilMakers.h"
-#include "core/document/OpenedValues.h"
+#include "core/coil/CoilLimits.h"
 #include "core/math/MathError.h"
 #include "core/platform/MessageSink.h"
 #include "core/steam/Fluid.h"
@@ -56,9 +56,9 @@ std::vector<std::size_t> Radices(const TSweepSpec& s) {
           n(s.Length.size()), n(s.Circuits.size()), n(s.Velocity.size()), n(s.SteamPressure.size())};
 }
 
-// SetCircuits' limits.
+// As SetCircuits clamps.
 double CircuitsInRange(double c) {
-  return c >= 1.0 ? std::min(c, 1600.0) : 1.0;
+  return Clamped(kCircuits, c);
 }
 
 } // namespace
@@ -378,15 +378,15 @@ TCliAction DefineSweep(CLI::App& cmd) {
       return text.empty() ? std::vector<double>{} : ParseSweepValues(text, option, low, inclusive, high);
     };
     // The construction's limits are those a calculation file must keep (the model text's ranges).
-    auto within = [&](const std::string& text, const char* option, const TOpenedRange& r) {
+    auto within = [&](const std::string& text, const char* option, const TLimit& r) {
       return values(text, option, r.Low, r.Low > 0, r.High);
     };
     spec.Tubes = ParseSweepNames(a->Tubes);
-    spec.Rows = within(a->Rows, "--rows", kOpenedRows);
-    spec.Fins = within(a->Fins, "--fins", kOpenedFins);
-    spec.Height = within(a->Height, "--height", kOpenedHeight);
-    spec.Length = within(a->Length, "--length", kOpenedLength);
-    spec.Circuits = within(a->Circuits, "--circuits", kOpenedCircuits);
+    spec.Rows = within(a->Rows, "--rows", kModelRows);
+    spec.Fins = within(a->Fins, "--fins", kModelFins);
+    spec.Height = within(a->Height, "--height", kModelHeight);
+    spec.Length = within(a->Length, "--length", kModelLength);
+    spec.Circuits = within(a->Circuits, "--circuits", kCircuits);
     spec.Velocity = values(a->Velocity, "--velocity", 0, false, INFINITY);
     spec.SteamPressure = values(a->SteamPressure, "--steam-pressure", 0, false, INFINITY);
     std::vector<TWhere> where;

@@ -1,6 +1,7 @@
 #include "app/automation/VapraCoil.h"
 
 #include "app/automation/AutomationHost.h"
+#include "core/coil/CoilLimits.h"
 #include "core/coil/FinAndTube.h"
 #include "core/coil/SteamCoil.h"
 #include "core/psychro/Psychro.h"
@@ -14,23 +15,31 @@ namespace vapra::app {
 
 namespace {
 
-// What a rejected model text was rejected for (the construction's parse status and its ranges).
+// What a rejected model text was rejected for (the construction's parse status and its ranges, in the
+// units of the text).
 struct TModelProblem {
   int Status;
-  const char* Text;
+  const char* What; // "the rows are"
+  const TLimit* Limit;
+  double Scale;      // from the limit's units to the text's
+  const char* Units; // those of the text
 };
-constexpr std::array<TModelProblem, 6> kModelProblems = {{
-    {mtUnreadable, "it does not read as height, length, rows, fins and circuits"},
-    {mtFins, "the fin density is outside 0 to 30 fins per inch"},
-    {mtHeight, "the height is outside 6.25 to 25000 mm"},
-    {mtLength, "the length is outside 100 to 50000 mm"},
-    {mtRows, "the rows are outside 1 to 20"},
-    {mtCircuits, "the circuits are outside 1 to 1600"},
+constexpr double kMmPerM = 1000.0;
+constexpr std::array<TModelProblem, 5> kModelProblems = {{
+    {mtFins, "the fin density is", &kModelFins, 1.0, "fins per inch"},
+    {mtHeight, "the height is", &kModelHeight, kMmPerM, "mm"},
+    {mtLength, "the length is", &kModelLength, kMmPerM, "mm"},
+    {mtRows, "the rows are", &kModelRows, 1.0, ""},
+    {mtCircuits, "the circuits are", &kCircuits, 1.0, ""},
 }};
 
 std::string ModelProblemText(int status) {
+  if (status == mtUnreadable) return "it does not read as height, length, rows, fins and circuits";
   for (const TModelProblem& p : kModelProblems)
-    if (p.Status == status) return p.Text;
+    if (p.Status == status) {
+      const TLimit shown{p.Limit->Name, p.Units, p.Limit->Low * p.Scale, p.Limit->High * p.Scale};
+      return std::string(p.What) + " outside " + RangeText(shown);
+    }
   return "it is not accepted";
 }
 

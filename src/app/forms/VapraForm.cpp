@@ -1,12 +1,14 @@
 #include "app/forms/VapraForm.h"
 
 #include "core/catalogue/CoilMakers.h"
+#include "core/coil/CoilLimits.h"
 #include "core/document/CalcDocument.h"
 #include "core/platform/AppFolders.h"
 #include "core/platform/SettingsStore.h"
 #include "core/psychro/AirText.h"
 #include "core/psychro/Psychro.h"
 #include "core/steam/Fluid.h"
+#include "core/text/Format.h"
 #include "core/units/UnitChoices.h"
 #include "core/units/UnitRecs.h"
 #include "gui/grid/EntryGrid.h"
@@ -55,18 +57,24 @@ const std::array<UnitRec*, 10>& FollowingRecs() {
   return recs;
 }
 
+// The low and high limit fields of a row spec: "70; 120".
+std::string Limits(const TLimit& limit) {
+  return Format("%g; %g", limit.Low, limit.High);
+}
+
 const std::vector<std::string>& RowSpecs() {
-  static const std::vector<std::string> specs = {"Property; Value; Units",
-                                                 "Coil Model; %s; ; PE",
-                                                 "Barometer; %0.3f; kPa; PE; 70; 120",
-                                                 "On Coil; %0.1f/%0.1f; °C; PE; -10; 45",
-                                                 "Air Volume; %0.3f; m³/s; NPE; 0.1; 20",
-                                                 "Air Velocity; %0.3f; m/s; NPE; 0.5; 10",
-                                                 "Heating Fluid; %s; ; NPE",
-                                                 "Steam Temperature; %0.1f; °C; NPE; 99.6; 212.4",
-                                                 "Steam Pressure; %0.2f; Bar; NPE; 1; 40",
-                                                 "Design Duty; %0.1f; kW; PE; 0.1; 500",
-                                                 "Calculate; enum; ; Heating Duty; Coil Size"};
+  static const std::vector<std::string> specs = {
+      "Property; Value; Units",
+      "Coil Model; %s; ; PE",
+      "Barometer; %0.3f; kPa; PE; " + Limits(kBarometerRow),
+      "On Coil; %0.1f/%0.1f; °C; PE; " + Limits(kOnCoilRow),
+      "Air Volume; %0.3f; m³/s; NPE; " + Limits(kAirVolumeRow),
+      "Air Velocity; %0.3f; m/s; NPE; " + Limits(kAirVelocityRow),
+      "Heating Fluid; %s; ; NPE",
+      "Steam Temperature; %0.1f; °C; NPE; " + Limits(kSteamTempRow),
+      "Steam Pressure; %0.2f; Bar; NPE; " + Limits(kSteamPressureRow),
+      "Design Duty; %0.1f; kW; PE; " + Limits(kDesignDutyRow),
+      "Calculate; enum; ; Heating Duty; Coil Size"};
   return specs;
 }
 

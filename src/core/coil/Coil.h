@@ -9,6 +9,7 @@
 // Units: temperature °C, air pressure kPa, lengths m, areas m², volume m³, velocity m/s, volume flow
 // m³/s, mass flow kg/s, duty kW, heat-transfer coefficients kW/(m²·K), capacity rate kW/K, air pressure
 // drop Pa, specific heat kJ/(kg·K), conductivity kW/(m·K).
+#include "core/coil/CoilLimits.h"
 #include "core/coil/CoilRelations.h"
 #include "core/coil/FinAndTube.h"
 #include "core/files/XMLNode.h"
@@ -239,10 +240,10 @@ public:
   double Cair = 0;         // kW/K
   double DesignVf = 2.5;
   double DesignAspect = 1.4; // finned length ÷ face height
-  double MaxHeight = 9.144;
-  double MinHeight = 0.0254;
-  double MaxLength = 10.0;
-  double MinLength = 0.1;
+  double MaxHeight = kSizingHeight.High;
+  double MinHeight = kSizingHeight.Low;
+  double MaxLength = kSizingLength.High;
+  double MinLength = kSizingLength.Low;
   double DesignRows = 4.0;
   std::int32_t DesignFins = 10;
   double DutyPerFlow = 15.8; // kW per m³/s, learnt by sizing

@@ -1,6 +1,7 @@
 #include "core/coil/FinAndTube.h"
 
 #include "core/catalogue/CoilMakers.h"
+#include "core/coil/CoilLimits.h"
 #include "core/files/LineParser.h"
 #include "core/files/ValueStream.h"
 #include "core/files/XMLFile.h"
@@ -121,7 +122,7 @@ void TFinAndTube::SetFpi(double value) {
 
 void TFinAndTube::SetCircuits(double value) {
   // NaN falls to the lower limit.
-  Rec.Circ = value >= 1.0 ? std::min(value, 1600.0) : 1.0;
+  Rec.Circ = Clamped(kCircuits, value);
   UpdateGeometry();
 }
 

@@ -136,7 +136,7 @@ public:
   void SetLength(double value);
   void SetRows(double value);
   void SetFpi(double value);
-  // Clamped to 1...1600.
+  // Clamped to kCircuits (1...1600).
   void SetCircuits(double value);
   void SetFinMaterial(int index);
   void SetModelRec(const TModelRec& rec);

@@ -1,5 +1,6 @@
 #include "core/coil/ModelText.h"
 
+#include "core/coil/CoilLimits.h"
 #include "core/files/LineParser.h"
 #include "core/text/Format.h"
 #include <array>
@@ -14,18 +15,17 @@ namespace {
 
 struct TRangeTest {
   double TModelTextValues::*Field;
-  double Low;
-  double High;
+  const TLimit* Limit;
   int Status;
 };
 
 // In this order; a later failure overwrites an earlier code.
 constexpr std::array<TRangeTest, 5> RangeTests = {{
-    {&TModelTextValues::Height, 0.00625, 25, mtHeight},
-    {&TModelTextValues::Length, 0.1, 50, mtLength},
-    {&TModelTextValues::Rows, 1, 20, mtRows},
-    {&TModelTextValues::fpi, 0, 30, mtFins},
-    {&TModelTextValues::Circ, 1, 1600, mtCircuits},
+    {&TModelTextValues::Height, &kModelHeight, mtHeight},
+    {&TModelTextValues::Length, &kModelLength, mtLength},
+    {&TModelTextValues::Rows, &kModelRows, mtRows},
+    {&TModelTextValues::fpi, &kModelFins, mtFins},
+    {&TModelTextValues::Circ, &kCircuits, mtCircuits},
 }};
 
 } // namespace
@@ -42,8 +42,7 @@ int ParseModelText(std::string_view text, TModelTextValues& values) {
   const TModelTextValues work{v[0] / MmPerM, v[1] / MmPerM, v[2], v[3], v[4]};
   int status = mtAccepted;
   for (const TRangeTest& test : RangeTests) {
-    const double x = work.*test.Field;
-    if (!(x >= test.Low && x <= test.High)) status = test.Status;
+    if (!Holds(*test.Limit, work.*test.Field)) status = test.Status;
   }
   if (status == mtAccepted) values = work;
   return status;

@@ -1,5 +1,6 @@
 #include "core/coil/SolutionRange.h"
 
+#include "core/coil/CoilLimits.h"
 #include "core/coil/SteamCoil.h"
 #include "core/psychro/Psychro.h"
 #include "core/steam/Fluid.h"
@@ -9,10 +10,10 @@ namespace vapra {
 
 namespace {
 
-// The texts of the ranges, for the warnings: the steam fits' range that TSteam::UpdateProps tests, and
-// the psychrometric library's supported range (psychro/Psychro.h).
-constexpr const char* kSteamRangeText = "0 to 300 °C";
-constexpr const char* kAirRangeText = "-60 to 150 °C, 50 to 130 kPa";
+// The psychrometric library's supported range, for the warnings: "-60 to 150 °C, 50 to 130 kPa".
+std::string AirRangeText() {
+  return RangeText(kPsychroDryBulb) + ", " + RangeText(kBarometer);
+}
 
 // True when the state, recomputed from its dry and wet bulb at its barometer, is a valid state inside
 // the library's range.
@@ -26,7 +27,7 @@ bool AirInRange(const TAirStateRec* state) {
 std::string AirWarning(const char* name, const TAirStateRec& s) {
   return Format("Warning: %s air at %0.1f/%0.1f °C, %0.3f kPa lies outside the range of the psychrometric "
                 "properties (%s)",
-                name, s.DB, s.WB, s.P, kAirRangeText);
+                name, s.DB, s.WB, s.P, AirRangeText());
 }
 
 } // namespace
@@ -45,7 +46,7 @@ std::vector<std::string> RangeWarnings(const TSteamCoil& coil) {
   if (!r.Steam)
     lines.push_back(
         Format("Warning: steam at %0.1f °C lies outside the range of the steam property fits (%s)",
-               coil.Steam->GetT(), kSteamRangeText));
+               coil.Steam->GetT(), RangeText(kSteamFits)));
   if (!r.AirOn) lines.push_back(AirWarning("entering", *coil.AirOn));
   if (!r.AirOff) lines.push_back(AirWarning("leaving", *coil.AirOff));
   return lines;

@@ -4,7 +4,6 @@
 #include "core/psychro/AirText.h"
 #include "core/psychro/Psychro.h"
 #include "core/steam/Fluid.h"
-#include "core/text/Format.h"
 
 #include <cmath>
 
@@ -12,23 +11,8 @@ namespace vapra {
 
 namespace {
 
-std::string Number(double value) {
-  return Format("%0.6g", value);
-}
-
-std::string WithUnits(double value, const char* units) {
-  return *units ? Number(value) + " " + units : Number(value);
-}
-
-// Empty when value lies in range (NaN never does).
-std::string RangeProblem(const TOpenedRange& range, double value) {
-  if (value >= range.Low && value <= range.High) return {};
-  return std::string(range.Name) + " " + WithUnits(value, range.Units) + " is out of range (" +
-         Number(range.Low) + " to " + WithUnits(range.High, range.Units) + ")";
-}
-
 std::string AirText(const TAirStateRec& s) {
-  return Number(s.DB) + "/" + Number(s.WB) + " °C";
+  return LimitValueText(s.DB, "") + "/" + LimitValueText(s.WB, "°C");
 }
 
 // The state as the air texts build it (dry bulb, wet bulb at its barometer), so that the
@@ -57,19 +41,19 @@ std::string CoilProblem(TCoil& coil) {
   const TAirStateRec& on = *coil.AirOn;
   const TAirStateRec& off = *coil.AirOff;
   for (double p : {on.P, off.P})
-    if (std::string problem = RangeProblem(kOpenedBarometer, p); !problem.empty()) return problem;
+    if (std::string problem = LimitProblem(kOpenedBarometer, p); !problem.empty()) return problem;
   if (std::string problem = EnteringAirProblem(on); !problem.empty()) return problem;
   if (std::string problem = LeavingAirProblem(off); !problem.empty()) return problem;
   if (!(coil.MassFlow > 0) || !std::isfinite(coil.MassFlow))
-    return "Air mass flow " + WithUnits(coil.MassFlow, "kg/s") + " is out of range (above 0 kg/s)";
+    return "Air mass flow " + LimitValueText(coil.MassFlow, "kg/s") + " is out of range (above 0 kg/s)";
   const TModelRec& rec = coil.Construction.Rec;
-  const std::pair<const TOpenedRange*, double> sizes[] = {{&kOpenedHeight, rec.fHeight},
-                                                          {&kOpenedLength, rec.fLength},
-                                                          {&kOpenedRows, rec.Rows},
-                                                          {&kOpenedFins, rec.fpi}};
+  const std::pair<const TLimit*, double> sizes[] = {{&kOpenedHeight, rec.fHeight},
+                                                    {&kOpenedLength, rec.fLength},
+                                                    {&kOpenedRows, rec.Rows},
+                                                    {&kOpenedFins, rec.fpi}};
   for (const auto& [range, value] : sizes)
-    if (std::string problem = RangeProblem(*range, value); !problem.empty()) return problem;
-  if (!RangeProblem(kOpenedCircuits, rec.Circ).empty()) coil.SetCircuits(rec.Circ);
+    if (std::string problem = LimitProblem(*range, value); !problem.empty()) return problem;
+  if (!Holds(kOpenedCircuits, rec.Circ)) coil.SetCircuits(rec.Circ);
   return {};
 }
 
@@ -83,10 +67,10 @@ std::string CheckOpenedValues(TCustomHeatExchanger& model) {
   if (!steamCoil || !steamCoil->Steam) return {};
   // The file holds the pressure (XML) or the temperature (older files): the line names both.
   const double t = steamCoil->GetSteamTemp();
-  if (!RangeProblem(kOpenedSteamTemp, t).empty())
-    return "Steam at " + WithUnits(t, "°C") + " (" + WithUnits(steamCoil->GetSteamPressure(), "bar") +
-           ") is out of range (" + Number(kOpenedSteamTemp.Low) + " to " +
-           WithUnits(kOpenedSteamTemp.High, kOpenedSteamTemp.Units) + ")";
+  if (!Holds(kOpenedSteamTemp, t))
+    return "Steam at " + LimitValueText(t, "°C") + " (" +
+           LimitValueText(steamCoil->GetSteamPressure(), "bar") + ") is out of range (" +
+           RangeText(kOpenedSteamTemp) + ")";
   return {};
 }
 

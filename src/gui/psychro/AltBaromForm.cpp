@@ -1,5 +1,6 @@
 #include "gui/psychro/AltBaromForm.h"
 
+#include "core/coil/CoilLimits.h"
 #include "core/platform/AppFolders.h"
 #include "core/psychro/Psychro.h"
 #include "core/text/Format.h"
@@ -27,7 +28,8 @@ namespace vapra::gui {
 namespace {
 constexpr const char* kSection = "Barometer";
 constexpr double kStandardPressure = 101.325;
-constexpr double kLowestPressure = 70.0, kHighestPressure = 120.0;
+// The range of the barometer row, whose editor this is, and the altitudes of its two ends.
+constexpr double kLowestPressure = kBarometerRow.Low, kHighestPressure = kBarometerRow.High;
 constexpr double kLowestAltitude = -1401.35, kHighestAltitude = 3063.8;
 constexpr int kSigDigs = 5;
 } // namespace

@@ -1,6 +1,7 @@
 #include "gui/tools/CoilSettingsForm.h"
 
 #include "core/coil/Coil.h"
+#include "core/coil/CoilLimits.h"
 #include "core/platform/AppFolders.h"
 #include "core/psychro/AirText.h"
 #include "core/psychro/Psychro.h"
@@ -22,12 +23,6 @@ namespace vapra::gui {
 
 namespace {
 
-// Corrections applied on leaving an edit: what a sizing search can sensibly start from.
-constexpr double AspectLo = 0.5, AspectHi = 5.0;
-constexpr double VfLo = 1.0, VfHi = 5.0; // m/s
-constexpr double RowsLo = 1, RowsHi = 6;
-constexpr double FinsLo = 8, FinsHi = 12;      // fins per inch
-constexpr double FluidLo = -60, FluidHi = 250; // °C
 // A dry bulb alone is taken at this relative humidity.
 constexpr double TypicalRH = 0.45;
 constexpr const char* HelpPage = "coils.htm";
@@ -38,7 +33,7 @@ struct TEditSetup {
   const char* Name;
   const char* Format;
   TUnitsType Units;
-  double Lo, Hi;
+  const TLimit* Range; // nullptr: none
   const char* Text;
 };
 
@@ -49,16 +44,17 @@ TToolEdit* MakeEdit(QWidget* parent, const TEditSetup& s) {
   e->SetFormatType(ft_Fixed);
   e->SetSigDigs(5);
   e->SetUnitsType(s.Units);
-  e->SetRangeLo(s.Lo);
-  e->SetRangeHi(s.Hi);
+  e->SetRangeLo(s.Range ? s.Range->Low : 0);
+  e->SetRangeHi(s.Range ? s.Range->High : 0);
   e->SetText(s.Text);
   return e;
 }
 
-void Limit(TToolEdit* e, double lo, double hi, bool whole) {
-  double x = e->Number(lo);
+// The corrections applied on leaving an edit: what a sizing search can sensibly start from.
+void Limit(TToolEdit* e, const TLimit& limit, bool whole) {
+  double x = e->Number(limit.Low);
   if (whole) x = std::round(x);
-  e->SetNumber(std::clamp(x, lo, hi));
+  e->SetNumber(std::clamp(x, limit.Low, limit.High));
 }
 
 } // namespace
@@ -96,17 +92,16 @@ TCoilSettingsForm::TCoilSettingsForm(QWidget* parent) : TRootForm(parent) {
   };
 
   QFormLayout* autoSize = page("Auto Size");
-  AspectEdit = MakeEdit(this, {"AspectEdit", "%0.1f", utNone, 0.2, 5.0, "1.400"});
-  VfEdit = MakeEdit(this, {"VfEdit", "%0.2f", utVelocity, 0.2, 5.0, "2.50"});
+  AspectEdit = MakeEdit(this, {"AspectEdit", "%0.1f", utNone, &kAspectEdit, "1.400"});
+  VfEdit = MakeEdit(this, {"VfEdit", "%0.2f", utVelocity, &kFaceVelocityEdit, "2.50"});
   autoSize->addRow("Aspect Ratio", withUnits(AspectEdit, "L/H"));
   autoSize->addRow("Face Velocity", withUnits(VfEdit, "m/s"));
 
   QFormLayout* typical = page("Typical");
-  AirOnEdit = MakeEdit(this, {"AirOnEdit", "%0.1f/%0.1f", utTemperature, 0, 0, "25.0/17.0"});
-  FluidInEdit = MakeEdit(this, {"FluidInEdit", "%0.1f", utTemperature, 0, 0, "6.0"});
-  // The rows edit takes the corrected range: a typical selection of one row is a real coil.
-  RowsEdit = MakeEdit(this, {"RowsEdit", "%0.1f", utNone, RowsLo, RowsHi, "4"});
-  FinsEdit = MakeEdit(this, {"FinsEdit", "%0.4f", utFinDensity, 8.0, 12.0, "10.0000"});
+  AirOnEdit = MakeEdit(this, {"AirOnEdit", "%0.1f/%0.1f", utTemperature, nullptr, "25.0/17.0"});
+  FluidInEdit = MakeEdit(this, {"FluidInEdit", "%0.1f", utTemperature, nullptr, "6.0"});
+  RowsEdit = MakeEdit(this, {"RowsEdit", "%0.1f", utNone, &kDesignRows, "4"});
+  FinsEdit = MakeEdit(this, {"FinsEdit", "%0.4f", utFinDensity, &kDesignFins, "10.0000"});
   typical->addRow("Inlet Air Temp", withUnits(AirOnEdit, "°C"));
   typical->addRow("Inlet Fluid Temp", withUnits(FluidInEdit, "°C"));
   typical->addRow("Rows Deep", RowsEdit);
@@ -141,19 +136,19 @@ TCoilSettingsForm::~TCoilSettingsForm() {
 }
 
 void TCoilSettingsForm::CorrectAspect() {
-  Limit(AspectEdit, AspectLo, AspectHi, false);
+  Limit(AspectEdit, kDesignAspect, false);
 }
 void TCoilSettingsForm::CorrectVf() {
-  Limit(VfEdit, VfLo, VfHi, false);
+  Limit(VfEdit, kDesignVf, false);
 }
 void TCoilSettingsForm::CorrectRows() {
-  Limit(RowsEdit, RowsLo, RowsHi, true);
+  Limit(RowsEdit, kDesignRows, true);
 }
 void TCoilSettingsForm::CorrectFins() {
-  Limit(FinsEdit, FinsLo, FinsHi, true);
+  Limit(FinsEdit, kDesignFins, true);
 }
 void TCoilSettingsForm::CorrectFluidIn() {
-  Limit(FluidInEdit, FluidLo, FluidHi, true);
+  Limit(FluidInEdit, kDesignFluidIn, true);
 }
 
 void TCoilSettingsForm::CorrectAirOn() {

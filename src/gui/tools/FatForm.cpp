@@ -1,6 +1,7 @@
 #include "gui/tools/FatForm.h"
 
 #include "core/coil/Coil.h"
+#include "core/coil/CoilLimits.h"
 #include "core/coil/FatEditing.h"
 
 #include "core/platform/AppFolders.h"
@@ -113,7 +114,7 @@ TFatForm::TFatForm(QWidget* parent) : TRootForm(parent) {
        &FinHeightEd,
        "FinHeightEd",
        &FinHeightSpin,
-       {"%0.2f", ft_Fixed, utLengthPrim, 0, 3, 0.0127, 9.144},
+       {"%0.2f", ft_Fixed, utLengthPrim, 0, 3, kFatHeightEdit.Low, kFatHeightEdit.High},
        &TFatForm::FinHeightExit,
        &TFatForm::SpinFinHeight},
       {&LengthLabel,
@@ -123,7 +124,7 @@ TFatForm::TFatForm(QWidget* parent) : TRootForm(parent) {
        &FinnedLengthEd,
        "FinnedLengthEd",
        &FinnedLengthSpin,
-       {"%0.1f", ft_Fixed, utLengthMeasure, 0, 2, 0.1, 10.0},
+       {"%0.1f", ft_Fixed, utLengthMeasure, 0, 2, kFatLengthEdit.Low, kFatLengthEdit.High},
        &TFatForm::FinnedLengthExit,
        &TFatForm::SpinFinnedLength},
       {&RowsLabel,
@@ -133,7 +134,7 @@ TFatForm::TFatForm(QWidget* parent) : TRootForm(parent) {
        &RowsEd,
        "RowsEd",
        &RowsSpin,
-       {"%0.1f", ft_Fixed, utNone, 0, 0, 1.0, 20.0},
+       {"%0.1f", ft_Fixed, utNone, 0, 0, kFatRowsEdit.Low, kFatRowsEdit.High},
        &TFatForm::RowsExit,
        &TFatForm::SpinRows},
       {&FinDensityLabel,
@@ -143,7 +144,7 @@ TFatForm::TFatForm(QWidget* parent) : TRootForm(parent) {
        &FinDensityEd,
        "FinDensityEd",
        &FinDensitySpin,
-       {"%0.4f", ft_Manual, utFinDensity, 0, 0, 0.0001, 30.0},
+       {"%0.4f", ft_Manual, utFinDensity, 0, 0, kFatFinDensityEdit.Low, kFatFinDensityEdit.High},
        &TFatForm::FinDensityExit,
        &TFatForm::SpinFinDensity},
       {&FinPitchLabel,
@@ -153,7 +154,7 @@ TFatForm::TFatForm(QWidget* parent) : TRootForm(parent) {
        &FinPitchEd,
        "FinPitchEd",
        &FinPitchSpin,
-       {"%0.4f", ft_Manual, utLengthSmall, 0, 0, 0.1, 40.0},
+       {"%0.4f", ft_Manual, utLengthSmall, 0, 0, kFatFinPitchEdit.Low, kFatFinPitchEdit.High},
        &TFatForm::FinPitchExit,
        &TFatForm::SpinFinPitch},
       {nullptr,
@@ -163,7 +164,7 @@ TFatForm::TFatForm(QWidget* parent) : TRootForm(parent) {
        &CircuitsEd,
        "CircuitsEd",
        &CircuitsSpin,
-       {"%0.1f", ft_Fixed, utNone, 0, 0, 1.0, 1440.0},
+       {"%0.1f", ft_Fixed, utNone, 0, 0, kFatCircuitsEdit.Low, kFatCircuitsEdit.High},
        &TFatForm::CircuitsExit,
        &TFatForm::SpinCircuits},
   };
@@ -239,7 +240,7 @@ TFatForm::TFatForm(QWidget* parent) : TRootForm(parent) {
 
   DesignDutyEd = new TToolEdit(left);
   DesignDutyEd->setObjectName("DesignDutyEd");
-  SetUp(DesignDutyEd, {"%0.3f", ft_Fixed, utDutyPrim, 0, 0, 0.01, 100000.0});
+  SetUp(DesignDutyEd, {"%0.3f", ft_Fixed, utDutyPrim, 0, 0, kFatTargetDuty.Low, kFatTargetDuty.High});
   grid->addWidget(new QLabel("Target Duty", left), row, 0);
   grid->addWidget(DesignDutyEd, row, 1);
   grid->addWidget(UnitsLabelFor(DesignDutyEd, left), row, 3);

@@ -134,6 +134,19 @@ TEST_F(VapraFormTest, FirstRunStartsFromTheDefaultCoil) {
   EXPECT_EQ(Form->ButtonOf(Form->HelpAction)->menu(), Form->PopupMenu3);
 }
 
+TEST_F(VapraFormTest, EachNumericRowKeepsItsOwnRange) {
+  const struct {
+    int Row;
+    double Low, High; // in the rows' metric units, which a first run shows
+  } rows[] = {{vrBarometer, 70, 120},   {vrOnCoil, -10, 45},        {vrAirVolume, 0.1, 20},
+              {vrAirVelocity, 0.5, 10}, {vrSteamTemp, 99.6, 212.4}, {vrSteamPressure, 1, 40},
+              {vrDesignDuty, 0.1, 500}};
+  for (const auto& r : rows) {
+    EXPECT_DOUBLE_EQ(Form->Grid->GetRangeLo(r.Row), r.Low) << r.Row;
+    EXPECT_DOUBLE_EQ(Form->Grid->GetRangeHi(r.Row), r.High) << r.Row;
+  }
+}
+
 TEST_F(VapraFormTest, TheWindowAlignsToItsGridOnTheFirstRunOnly) {
   for (const bool firstRun : {true, false}) {
     Form.reset();

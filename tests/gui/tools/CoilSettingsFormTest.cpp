@@ -55,6 +55,23 @@ TEST_F(CoilSettingsFormTest, CorrectionsOnLeaving) {
   }
 }
 
+TEST_F(CoilSettingsFormTest, EachEditKeepsItsRangeAndTheCorrectionsTheirs) {
+  const struct {
+    TToolEdit* Edit;
+    double Low, High; // 0 and 0: no range
+  } edits[] = {{Form.AspectEdit, 0.2, 5}, {Form.VfEdit, 0.2, 5},  {Form.RowsEdit, 1, 6},
+               {Form.FinsEdit, 8, 12},    {Form.AirOnEdit, 0, 0}, {Form.FluidInEdit, 0, 0}};
+  for (const auto& e : edits) {
+    EXPECT_DOUBLE_EQ(e.Edit->RangeLo(), e.Low) << e.Edit->objectName().toStdString();
+    EXPECT_DOUBLE_EQ(e.Edit->RangeHi(), e.High) << e.Edit->objectName().toStdString();
+  }
+  Form.SetCoil(&Coil());
+  TypeAndLeave(Form.RowsEdit, "1");
+  EXPECT_EQ(Form.RowsEdit->text(), "1.0") << "a one-row typical selection";
+  TypeAndLeave(Form.FluidInEdit, "-70");
+  EXPECT_EQ(Form.FluidInEdit->text(), "-60.0");
+}
+
 TEST_F(CoilSettingsFormTest, DryBulbAloneGetsTheWetBulbAtFortyFivePercent) {
   Form.SetCoil(&Coil());
   TypeAndLeave(Form.AirOnEdit, "30");

@@ -115,6 +115,33 @@ TEST_F(FatFormTest, CircuitsSpinDividesTheTubes) {
   EXPECT_EQ(Form.SerpLabel->text().toStdString(), SerpText(Coil().GetSerpIndex()));
 }
 
+TEST_F(FatFormTest, CircuitsSpinStopsAtTheEditorsRangeBelowTheSettersLimit) {
+  Coil().SetRows(20);
+  Coil().SetHeight(75 * Coil().Construction.GetTubePitch());
+  Coil().SetCircuits(750); // two tubes per circuit of 1500
+  Form.ShowValues();
+  ASSERT_EQ(Coil().Construction.TubesHigh, 75);
+  Click(Form.CircuitsSpin, true); // one tube per circuit: 1500 circuits, which the coil would take
+  EXPECT_EQ(Coil().GetCircuits(), 750);
+  Coil().SetCircuits(1500);
+  EXPECT_EQ(Coil().GetCircuits(), 1500);
+}
+
+TEST_F(FatFormTest, EachEditKeepsItsRange) {
+  constexpr double inch = 0.0254, ft = 12 * inch;
+  const struct {
+    TToolEdit* Edit;
+    double Low, High; // in the edit's base unit
+  } edits[] = {
+      {Form.FinHeightEd, inch / 2, 30 * ft}, {Form.FinnedLengthEd, 0.1, 10}, {Form.RowsEd, 1, 20},
+      {Form.FinDensityEd, 0.0001, 30},       {Form.FinPitchEd, 0.1, 40},     {Form.CircuitsEd, 1, 1440},
+      {Form.DesignDutyEd, 0.01, 100000}};
+  for (const auto& e : edits) {
+    EXPECT_DOUBLE_EQ(e.Edit->RangeLo(), e.Low) << e.Edit->objectName().toStdString();
+    EXPECT_DOUBLE_EQ(e.Edit->RangeHi(), e.High) << e.Edit->objectName().toStdString();
+  }
+}
+
 TEST_F(FatFormTest, RowsDownCutsCircuitsToTheTubes) {
   Coil().SetRows(2);
   Coil().SetCircuits(28); // one circuit per tube
