@@ -15,6 +15,7 @@
 //
 // Units as in Coil.h and SteamCoil.h: °C, kPa (air), bar absolute (steam), m, m², m³/s, kg/s, kW, Pa
 // (air pressure drop), kPa (steam pressure drop), mm (connection).
+#include "core/coil/CoilLimits.h"
 #include "core/coil/CoilRelations.h"
 #include "core/coil/FinAndTube.h"
 #include "core/psychro/Psychro.h"
@@ -38,12 +39,12 @@ struct TCoilFactors {
 
 // The settings that steer sizing and the design dialog, and the limits the fin-and-tube editor marks.
 struct TCoilDesign {
-  double DesignVf = 3.0;     // face velocity a sizing search holds, m/s
-  double DesignAspect = 1.4; // finned length ÷ face height
-  double MaxHeight = 9.144;  // face height a search may reach, m
-  double MinHeight = 0.0254;
-  double MaxLength = 10.0; // finned length a search may reach, m
-  double MinLength = 0.1;
+  double DesignVf = 3.0;                 // face velocity a sizing search holds, m/s
+  double DesignAspect = 1.4;             // finned length ÷ face height
+  double MaxHeight = kSizingHeight.High; // face height a search may reach, m
+  double MinHeight = kSizingHeight.Low;
+  double MaxLength = kSizingLength.High; // finned length a search may reach, m
+  double MinLength = kSizingLength.Low;
   double DesignRows = 1.0;
   std::int32_t DesignFins = 6;
   double DutyPerFlow = 34.9; // kW per m³/s, the first guess of a search, learnt by each success
