@@ -128,7 +128,7 @@ TEST_F(TechFormTest, StatusBarAndGridDescription) {
   EXPECT_EQ(Form.Grid->RowCount(), 2);
   EXPECT_EQ(Form.Grid->FixedCols(), 0);
   EXPECT_EQ(Form.Grid->BorderStyle(), bsNone);
-  EXPECT_EQ(Form.Grid->ScrollBars(), gui::ssNone);
+  EXPECT_EQ(Form.Grid->ScrollBars(), gui::TScrollStyle::ssNone);
   EXPECT_FALSE(Form.Grid->AlwaysShowCell());
   EXPECT_EQ(Form.minimumSize(), QSize(120, 120));
 }
