@@ -61,6 +61,7 @@ TEST_F(TechFormTest, RootFormDescription) {
   EXPECT_EQ(root.windowTitle(), "Inspector");
   EXPECT_EQ(root.size(), QSize(260, 252));
   EXPECT_EQ(root.font().pointSize(), 8);
+  EXPECT_EQ(root.font().family(), QApplication::font().family()) << "the desktop's font, not a fixed one";
   EXPECT_EQ(root.palette().color(QPalette::Window), root.palette().color(QPalette::Button));
 }
 
