@@ -1,7 +1,7 @@
 // Arbitrary command-line parameters (one per line) for the automation switches, and the first line as
 // the program's path in the bus activation file: the switch is one of the four results, and the Exec
 // line, read back the way the bus's shell-like parser reads it, gives the path and "-Automation".
-#include "core/platform/AutomationRegistration.h"
+#include "app/automation/AutomationRegistration.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +46,7 @@ std::vector<std::string> ExecWords(const std::string& value) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  using namespace vapra;
+  using namespace vapra::app;
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> params;
   std::istringstream lines(text);

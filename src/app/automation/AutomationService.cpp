@@ -1,8 +1,8 @@
 #include "app/automation/AutomationService.h"
 
 #include "app/automation/AutomationHost.h"
+#include "app/automation/AutomationRegistration.h"
 #include "app/automation/VapraCoil.h"
-#include "core/platform/AutomationRegistration.h"
 #include "core/platform/MessageSink.h"
 
 #include <QDBusConnectionInterface>

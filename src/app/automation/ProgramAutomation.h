@@ -9,7 +9,7 @@
 //   if (const auto ended = automation.RunRegistration()) return *ended;
 //   QApplication app(...); TVapraProgram program; automation.Install(program); ...
 #include "app/automation/AutomationHost.h"
-#include "core/platform/AutomationRegistration.h"
+#include "app/automation/AutomationRegistration.h"
 
 #include <memory>
 #include <optional>

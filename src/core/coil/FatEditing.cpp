@@ -77,6 +77,20 @@ std::string HslText(const THsl& c) {
   return RgbText(HueToRgb(p, q, c.H + 1.0 / 3), HueToRgb(p, q, c.H), HueToRgb(p, q, c.H - 1.0 / 3));
 }
 
+double Channel(TColor c, int shift) {
+  return static_cast<double>((c >> shift) & 0xFF) / 255.0;
+}
+
+THsl HslOf(TColor c) {
+  return ToHsl(Channel(c, 0), Channel(c, 8), Channel(c, 16));
+}
+
+// The colour name of an item that needs no warning.
+std::string InkText(TColor Ink) {
+  if (Ink == clBlack) return "black";
+  return RgbText(Channel(Ink, 0), Channel(Ink, 8), Channel(Ink, 16));
+}
+
 std::string Item(const std::string& colour, const std::string& text) {
   return Format("<li style=\"color:%s\">%s</li>", colour, text);
 }
@@ -140,11 +154,11 @@ std::optional<double> CircuitsStep(double tubes, double circuits, double tubeCou
   return std::round(tubes / n);
 }
 
-std::string GradeColour(double value, double low, double high) {
+std::string GradeColour(double value, double low, double high, TColor Ink) {
   double t = high != low ? (value - low) / (high - low) : (value >= high ? 1 : 0);
   if (!std::isfinite(t)) t = 1;
   t = std::clamp(t, 0.0, 1.0);
-  const THsl from = ToHsl(0, 0, 0);
+  const THsl from = HslOf(Ink);
   const THsl to = ToHsl(1.0, 0x45 / 255.0, 0);
   return HslText({from.H + (to.H - from.H) * t, from.S + (to.S - from.S) * t, from.L + (to.L - from.L) * t});
 }
@@ -156,7 +170,7 @@ std::string FatCaption(TCoil& coil) {
   return coil.GetModelText();
 }
 
-std::vector<std::string> FatDiagnostics(TCoil& coil) {
+std::vector<std::string> FatDiagnostics(TCoil& coil, TColor Ink) {
   std::vector<std::string> lines;
   try {
     const std::uint8_t status = coil.Solve();
@@ -176,20 +190,21 @@ std::vector<std::string> FatDiagnostics(TCoil& coil) {
     const double perCircuit = rec.Circ != 0 ? std::trunc(rec.Rows * fat.TubesHigh / rec.Circ) : 0;
     lines.push_back(Format("<li>%0.0f tubes per circuit</li>", perCircuit));
     const double unlinked = fat.TubeCount - perCircuit * rec.Circ;
-    lines.push_back(Item(unlinked > 1 ? WarningColour : "black", Format("%0.0f unlinked tubes", unlinked)));
+    const std::string ink = InkText(Ink);
+    lines.push_back(Item(unlinked > 1 ? WarningColour : ink, Format("%0.0f unlinked tubes", unlinked)));
     lines.push_back(fat.OppositeEnds ? Item(OppositeSidesColour, "Opposite side conns.")
-                                     : Item("black", "Same side conns."));
+                                     : Item(ink, "Same side conns."));
     const auto graded = [&](const char* fmt, UnitRec& ur, double x, double lo, double hi) {
-      lines.push_back(Item(GradeColour(x, lo, hi), Format(fmt, UnitsText(ur, true, "\t", false, x))));
+      lines.push_back(Item(GradeColour(x, lo, hi, Ink), Format(fmt, UnitsText(ur, true, "\t", false, x))));
     };
     graded("Air Vf = %s", urAirV, coil.FaceVelocity, VfGradeLow, VfGradeHigh);
     graded("Air dP = %s", urAirDp, coil.AirPressureDrop(), 0, coil.MaxAirDP);
     const std::string fluid = coil.Fluid != nullptr ? coil.Fluid->Caption : std::string("Fluid");
     const double fluidDP = coil.FluidPressureDrop();
-    lines.push_back(Item(GradeColour(fluidDP, 0, coil.MaxFluidDP),
+    lines.push_back(Item(GradeColour(fluidDP, 0, coil.MaxFluidDP, Ink),
                          Format("%s dP = %s", fluid, UnitsText(urSteamDp, true, "\t", false, fluidDP))));
     if (status == ssNone)
-      lines.push_back(Item(GradeColour(coil.e, 1, 0),
+      lines.push_back(Item(GradeColour(coil.e, 1, 0, Ink),
                            Format("Total Duty = %s", UnitsText(urHexDuty, true, "\t", false, coil.Qt))));
     lines.emplace_back("</ul></body></html>");
   } catch (const std::exception&) {

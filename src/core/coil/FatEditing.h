@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/ReportSink.h"
+
 namespace vapra {
 
 class TCoil;
@@ -26,16 +28,19 @@ std::optional<double> FinPitchStep(double pitch, double lo, double hi, bool up);
 // circuits) and up (more); nothing when no such count exists within the search limits.
 std::optional<double> CircuitsStep(double tubes, double circuits, double tubeCount, bool up);
 
-// The warning colour of a value between low (black) and high (#ff4500), interpolated in hue, saturation
-// and lightness: "#rrggbb" in lower case. Low above high grades the other way.
-std::string GradeColour(double value, double low, double high);
+// The warning colour of a value between low (Ink, black unless the viewer's text is another colour)
+// and high (#ff4500), interpolated in hue, saturation and lightness: "#rrggbb" in lower case. Low above
+// high grades the other way. Ink is an RGB colour (0x00BBGGRR).
+std::string GradeColour(double value, double low, double high, TColor Ink = clBlack);
 inline constexpr const char* WarningColour = "#ff4500";
 inline constexpr const char* OppositeSidesColour = "#cd5c5c";
 
 // The diagnostics page of a coil: solves it and lists face area, L/H, outside area, weight, tubes,
 // circuits, connections and the graded face velocity, pressure drops and duty. A failure appends
-// "coil not solved..." to the lines built so far.
-std::vector<std::string> FatDiagnostics(TCoil& coil);
+// "coil not solved..." to the lines built so far. Ink is the viewer's text colour (RGB, 0x00BBGGRR):
+// the colour of the items that need no warning, "black" for clBlack, and the start of the grades, so
+// that a dark page keeps them readable.
+std::vector<std::string> FatDiagnostics(TCoil& coil, TColor Ink = clBlack);
 // The window caption for the coil: maker and designation, or the model text.
 std::string FatCaption(TCoil& coil);
 

@@ -645,34 +645,4 @@ void TMemIniFile::UpdateFile() {
   FModified = false;
 }
 
-// --- Window placement ----------------------------------------------------------------------------
-
-void RestoreIniPlacement(const TCustomIniFile& Ini, std::string_view Section, TWindowPlacement& Placement,
-                         int ScreenWidth, int ScreenHeight) {
-  Placement.Left = Ini.ReadInteger(Section, "Left", Placement.Left);
-  Placement.Top = Ini.ReadInteger(Section, "Top", Placement.Top);
-  Placement.Width = Ini.ReadInteger(Section, "Width", Placement.Width);
-  Placement.Height = Ini.ReadInteger(Section, "Height", Placement.Height);
-  ClampPlacement(Placement, ScreenWidth, ScreenHeight);
-}
-
-void SaveIniPlacement(TCustomIniFile& Ini, std::string_view Section, const TWindowPlacement& Placement) {
-  Ini.WriteInteger(Section, "Left", Placement.Left);
-  Ini.WriteInteger(Section, "Top", Placement.Top);
-  Ini.WriteInteger(Section, "Width", Placement.Width);
-  Ini.WriteInteger(Section, "Height", Placement.Height);
-}
-
-void RestoreIniPlacement(std::string_view FormName, TWindowPlacement& Placement, int ScreenWidth,
-                         int ScreenHeight) {
-  TIniFile ini(AppIniPath());
-  RestoreIniPlacement(ini, FormName, Placement, ScreenWidth, ScreenHeight);
-}
-
-void SaveIniPlacement(std::string_view FormName, const TWindowPlacement& Placement) {
-  // Written through TIniFile so that the rest of the program's INI file, comments included, stays.
-  TIniFile ini(AppIniPath());
-  SaveIniPlacement(ini, FormName, Placement);
-}
-
 } // namespace vapra

@@ -16,7 +16,6 @@
 #include "core/files/AtomicFile.h"
 #include "core/files/FileText.h"
 #include "core/files/HashedStringList.h"
-#include "core/platform/WindowPlacement.h"
 
 namespace vapra {
 
@@ -171,16 +170,5 @@ class TPowerIniFile : public TMemIniFile {
 public:
   using TMemIniFile::TMemIniFile;
 };
-
-// --- Window placement in an INI file ---------------------------------------------------------------
-// Reads "Left", "Top", "Width", "Height" of section Section (defaults: the current values), then clamps.
-void RestoreIniPlacement(const TCustomIniFile& Ini, std::string_view Section, TWindowPlacement& Placement,
-                         int ScreenWidth, int ScreenHeight);
-// Writes "Left", "Top", "Width", "Height" into section Section.
-void SaveIniPlacement(TCustomIniFile& Ini, std::string_view Section, const TWindowPlacement& Placement);
-// The same in the file at AppIniPath(), section = the form's name.
-void RestoreIniPlacement(std::string_view FormName, TWindowPlacement& Placement, int ScreenWidth,
-                         int ScreenHeight);
-void SaveIniPlacement(std::string_view FormName, const TWindowPlacement& Placement);
 
 } // namespace vapra

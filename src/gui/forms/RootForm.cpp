@@ -1,9 +1,16 @@
 #include "gui/forms/RootForm.h"
 
+#include "gui/platform/DesktopLook.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 
 namespace vapra::gui {
+
+namespace {
+// The inspector's text size; its grid's 16-pixel rows were drawn for it.
+constexpr double kInspectorPointSize = 8;
+} // namespace
 
 TRootForm::TRootForm(QWidget* parent) : QDialog(parent) {
   setObjectName("RootForm");
@@ -13,10 +20,7 @@ TRootForm::TRootForm(QWidget* parent) : QDialog(parent) {
   QPalette buttonFace = palette();
   buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
   setPalette(buttonFace);
-  QFont font("MS Sans Serif");
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(8);
-  setFont(font);
+  setFont(SmallDesktopFont(kInspectorPointSize));
 }
 
 bool TRootForm::CloseAgreed() {

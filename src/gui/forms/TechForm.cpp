@@ -158,7 +158,7 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent) {
   Grid->SetDefaultColFormatStr("%S");
   Grid->SetFixedCols(0);
   Grid->SetRowCount(2);
-  Grid->SetScrollBars(ssNone);
+  Grid->SetScrollBars(TScrollStyle::ssNone);
   Grid->SetAlwaysShowCell(false);
   Grid->SetDelim(';');
   Grid->SetColorEditCol(palette().color(QPalette::Base));

@@ -123,7 +123,7 @@ TEntryGrid::TEntryGrid(QWidget* parent) : TxStringGrid(parent) {
   SetFixedCols(0);
   SetDefaultColWidth(60);
   SetDefaultRowHeight(16);
-  SetScrollBars(ssNone);
+  SetScrollBars(TScrollStyle::ssNone);
   SetColWidths(0, 90);
   SetColWidths(1, 60);
   SetColWidths(2, 50);

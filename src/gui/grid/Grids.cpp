@@ -365,8 +365,8 @@ void TxCustomGrid::SetScrollBars(TScrollStyle s) {
 }
 
 void TxCustomGrid::ApplyScrollBars() {
-  const bool h = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
-  const bool v = FScrollBars == ssVertical || FScrollBars == ssBoth;
+  const bool h = FScrollBars == TScrollStyle::ssHorizontal || FScrollBars == TScrollStyle::ssBoth;
+  const bool v = FScrollBars == TScrollStyle::ssVertical || FScrollBars == TScrollStyle::ssBoth;
   setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(v ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
 }

@@ -63,7 +63,9 @@ private:
 enum TGridDrawStateFlag : unsigned { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
 using TGridDrawState = unsigned;
 
-enum TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
+// Scoped: the engine's solve status names its success ssNone too, and an unscoped enumerator here
+// would hide it in the desktop code, turning a solve-status test into a scroll-style one.
+enum class TScrollStyle : std::uint8_t { ssNone, ssHorizontal, ssVertical, ssBoth };
 enum TGridBorderStyle : std::uint8_t { bsNone, bsSingle };
 
 // The longest column format string.
@@ -263,7 +265,7 @@ private:
   QColor FColor;
   QColor FFixedColor;
   QColor FFontColor;
-  TScrollStyle FScrollBars = ssBoth;
+  TScrollStyle FScrollBars = TScrollStyle::ssBoth;
   TGridBorderStyle FBorderStyle = bsSingle;
   bool FDefaultDrawing = true;
   std::string FDefaultColFormatStr = "%S";

@@ -6,6 +6,7 @@
 
 #include "core/files/IniFiles.h"
 #include "core/platform/SettingsStore.h"
+#include "gui/platform/WindowPlacement.h"
 
 namespace vapra::gui {
 

@@ -4,6 +4,7 @@
 #include "core/platform/MessageSink.h"
 #include "core/text/Format.h"
 #include "core/text/TextUtils.h"
+#include "gui/platform/DesktopLook.h"
 #include "gui/platform/FormPlacement.h"
 
 #include <QAction>
@@ -62,10 +63,14 @@ TSelectLocationForm::TSelectLocationForm(QWidget* parent) : TRootForm(parent) {
   StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   StringGrid1->setEnabled(false);
+  // Sky blue while the desktop's text reads on it; a dark theme keeps its own page colour.
   QPalette sky = StringGrid1->palette();
-  sky.setColor(QPalette::Base, kSkyBlue);
-  sky.setColor(QPalette::Disabled, QPalette::Base, kSkyBlue);
-  sky.setColor(QPalette::Disabled, QPalette::Text, sky.color(QPalette::Active, QPalette::Text));
+  const QColor text = sky.color(QPalette::Active, QPalette::Text);
+  if (ContrastRatio(text, kSkyBlue) >= kMinTextContrast) {
+    sky.setColor(QPalette::Base, kSkyBlue);
+    sky.setColor(QPalette::Disabled, QPalette::Base, kSkyBlue);
+  }
+  sky.setColor(QPalette::Disabled, QPalette::Text, text);
   StringGrid1->setPalette(sky);
   StringGrid1->verticalHeader()->setMinimumSectionSize(1);
   for (int r = 0; r < kDetailRows; ++r) StringGrid1->setRowHeight(r, kDetailRowHeight);

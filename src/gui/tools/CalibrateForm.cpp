@@ -3,6 +3,7 @@
 #include "core/coil/CalibrationFile.h"
 #include "core/coil/Coil.h"
 #include "core/text/Format.h"
+#include "gui/platform/DesktopLook.h"
 #include "gui/tools/ToolControls.h"
 
 #include <QAction>
@@ -23,6 +24,8 @@ constexpr double CoefficientStep = 1.0001;
 constexpr double PressureDropStep = 1.001;
 // What the ratio shows when there is no total duty to divide by.
 constexpr double NoTotalRatio = 1.7E308;
+// The results' captions on a light window.
+constexpr QColor kCaptionNavy(0, 0, 128);
 
 QLineEdit* ResultEdit(QWidget* parent) {
   auto* e = new QLineEdit(parent);
@@ -38,8 +41,10 @@ QLineEdit* ResultEdit(QWidget* parent) {
 
 QLabel* NavyLabel(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
+  // Navy where it reads on the window; a dark theme's own text colour otherwise.
   QPalette p = l->palette();
-  p.setColor(QPalette::WindowText, QColor(0, 0, 128));
+  p.setColor(QPalette::WindowText,
+             ReadableInk(kCaptionNavy, p.color(QPalette::Window), p.color(QPalette::WindowText)));
   l->setPalette(p);
   return l;
 }

@@ -7,7 +7,9 @@
 #include "core/platform/AppFolders.h"
 #include "core/text/Format.h"
 #include "core/units/UnitRecs.h"
+#include "gui/platform/DesktopLook.h"
 #include "gui/platform/FormPlacement.h"
+#include "gui/reports/TextEditReportSink.h"
 #include "gui/tools/CoilMakerForm.h"
 #include "gui/tools/CoilSettingsForm.h"
 #include "gui/tools/ToolControls.h"
@@ -36,6 +38,8 @@ constexpr double MmPerInch = 25.4;
 constexpr const char* CircuitPictureFormat = "../CoilCirc/Images/%0.0fr%0.0ft.png";
 constexpr int CircuitPictureHeight = 220;
 constexpr const char* HelpPage = "FatDlg.htm";
+// The diagnostics viewer's text size, the size its page's style sheet gives the list.
+constexpr double kDiagnosticsPointSize = 8;
 
 struct TEditSetup {
   const char* Format;
@@ -278,11 +282,9 @@ TFatForm::TFatForm(QWidget* parent) : TRootForm(parent) {
 
   HTMLViewer1 = new QTextBrowser(this);
   HTMLViewer1->setObjectName("HTMLViewer1");
-  HTMLViewer1->setFont(QFont("Arial", 8));
-  QPalette p = HTMLViewer1->palette();
-  p.setColor(QPalette::Base, Qt::white);
-  p.setColor(QPalette::Text, Qt::black);
-  HTMLViewer1->setPalette(p);
+  // Page and text colours are the desktop's (the page's items take its text colour), so that a dark
+  // theme stays readable.
+  HTMLViewer1->setFont(SmallDesktopFont(kDiagnosticsPointSize));
   HTMLViewer1->setFocusPolicy(Qt::NoFocus);
   HTMLViewer1->setMinimumWidth(170);
   outer->addWidget(HTMLViewer1, 1);
@@ -401,7 +403,8 @@ void TFatForm::UpdateDiagnostics() {
   if (FCoil == nullptr) return;
   setWindowTitle(Q(FatCaption(*FCoil)));
   FHtmlLines.clear();
-  for (const std::string& line : FatDiagnostics(*FCoil)) FHtmlLines << Q(line);
+  const TColor ink = TColorFromColor(HTMLViewer1->palette().color(QPalette::Text));
+  for (const std::string& line : FatDiagnostics(*FCoil, ink)) FHtmlLines << Q(line);
   ShowLines();
 }
 

@@ -1,6 +1,7 @@
 #include "gui/tools/ToolControls.h"
 
 #include "core/fields/FieldValue.h"
+#include "gui/platform/DesktopLook.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -72,8 +73,11 @@ TLinkLabel::TLinkLabel(const QString& text, QWidget* parent) : QLabel(text, pare
   QFont f = font();
   f.setUnderline(true);
   setFont(f);
+  // The desktop's link colour (blue on a light theme), or its text colour where that link colour would
+  // not read on the window.
   QPalette p = palette();
-  p.setColor(QPalette::WindowText, Qt::blue);
+  p.setColor(QPalette::WindowText,
+             ReadableInk(p.color(QPalette::Link), p.color(QPalette::Window), p.color(QPalette::WindowText)));
   setPalette(p);
 }
 

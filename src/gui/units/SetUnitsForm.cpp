@@ -24,7 +24,7 @@ TSetUnitsForm::TSetUnitsForm(TSettingsStore& settings, TUnitChoices& choices, QW
   FGrid->SetColWidths(0, 170);
   FGrid->SetColWidths(1, 90);
   FGrid->SetOptions({xgoFixedVertLine, xgoFixedHorzLine, xgoVertLine, xgoHorzLine, xgoColSizing});
-  FGrid->SetScrollBars(ssVertical);
+  FGrid->SetScrollBars(TScrollStyle::ssVertical);
   FGrid->SetCells(0, 0, "Quantity");
   FGrid->SetCells(1, 0, "Units");
   auto* layout = new QVBoxLayout(this);

@@ -4,10 +4,10 @@
 #include "support/TempDir.h"
 
 #include "app/automation/AutomationHost.h"
+#include "app/automation/AutomationRegistration.h"
 #include "app/automation/AutomationService.h"
 #include "core/catalogue/CoilMakers.h"
 #include "core/coil/SteamCoil.h"
-#include "core/platform/AutomationRegistration.h"
 #include "core/platform/MessageSink.h"
 
 #include <QCoreApplication>

@@ -3,10 +3,10 @@
 #include "PrivateBus.h"
 #include "support/TempDir.h"
 
+#include "app/automation/AutomationRegistration.h"
 #include "app/automation/AutomationService.h"
 #include "core/catalogue/CoilMakers.h"
 #include "core/coil/SteamCoil.h"
-#include "core/platform/AutomationRegistration.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -61,6 +61,7 @@ TEST_F(TechFormTest, RootFormDescription) {
   EXPECT_EQ(root.windowTitle(), "Inspector");
   EXPECT_EQ(root.size(), QSize(260, 252));
   EXPECT_EQ(root.font().pointSize(), 8);
+  EXPECT_EQ(root.font().family(), QApplication::font().family()) << "the desktop's font, not a fixed one";
   EXPECT_EQ(root.palette().color(QPalette::Window), root.palette().color(QPalette::Button));
 }
 
@@ -128,7 +129,7 @@ TEST_F(TechFormTest, StatusBarAndGridDescription) {
   EXPECT_EQ(Form.Grid->RowCount(), 2);
   EXPECT_EQ(Form.Grid->FixedCols(), 0);
   EXPECT_EQ(Form.Grid->BorderStyle(), bsNone);
-  EXPECT_EQ(Form.Grid->ScrollBars(), gui::ssNone);
+  EXPECT_EQ(Form.Grid->ScrollBars(), gui::TScrollStyle::ssNone);
   EXPECT_FALSE(Form.Grid->AlwaysShowCell());
   EXPECT_EQ(Form.minimumSize(), QSize(120, 120));
 }

@@ -118,7 +118,7 @@ TEST(EntryGrid, ConstructorDefaults) {
   EXPECT_EQ(g.Col(), 1);
   EXPECT_EQ(g.UnitsCol(), 2);
   EXPECT_EQ(g.Delim(), ';');
-  EXPECT_EQ(g.ScrollBars(), ssNone);
+  EXPECT_EQ(g.ScrollBars(), TScrollStyle::ssNone);
   EXPECT_EQ(g.ColorEditCol(), g.Color());
   EXPECT_EQ(g.Options(), TxGridOptions({xgoFixedVertLine, xgoFixedHorzLine, xgoVertLine, xgoHorzLine,
                                         xgoRangeSelect, xgoColSizing, xgoEditing}));
@@ -811,7 +811,7 @@ TEST(EntryGrid, EditorRemarksGoToTheStatusHandler) {
 TEST(EntryGrid, HeaderRowStaysWhenTheRowsScroll) {
   TEntryForm f;
   f.Grid->resize(260, 5 * 17 + 2); // room for the header and four rows
-  f.Grid->SetScrollBars(ssVertical);
+  f.Grid->SetScrollBars(TScrollStyle::ssVertical);
   f.Show();
   const int header = f.Grid->RowHeights(0) + 1;
   const QImage before = f.Grid->grab().toImage().copy(0, 0, f.Grid->width() - 20, header);

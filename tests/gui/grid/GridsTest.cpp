@@ -1,10 +1,21 @@
 // The grid base: column formats, index errors, row deletion, editing with one commit notification,
 // the editor veto and the unfocused look of a selected cell.
 #include "gui/grid/Grids.h"
+#include "core/coil/Coil.h"
 #include "gui/grid/GridTestSupport.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include <cstdint>
+#include <type_traits>
+
+// In the desktop code ssNone is the engine's solve status, not a scroll style: the grid's scroll styles
+// are scoped and cannot be compared with a solve status by accident.
+namespace vapra::gui {
+static_assert(std::is_same_v<decltype(ssNone), const std::uint8_t>);
+static_assert(!std::is_convertible_v<TScrollStyle, decltype(TCustomHeatExchanger::SolveStatus)>);
+} // namespace vapra::gui
 
 using namespace vapra::gui;
 using namespace vapra::gui::test;

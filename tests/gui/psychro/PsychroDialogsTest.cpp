@@ -7,10 +7,12 @@
 #include "core/psychro/AirText.h"
 #include "gui/grid/EntryGrid.h"
 #include "gui/grid/GridTestSupport.h"
+#include "gui/platform/DesktopLook.h"
 #include "gui/psychro/AirStateDlg.h"
 #include "gui/psychro/AltBaromForm.h"
 #include "gui/psychro/SelectLocationForm.h"
 #include "support/TempDir.h"
+#include "support/gui/DarkPalette.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -33,6 +35,7 @@ using namespace vapra;
 using namespace vapra::gui;
 using vapra::gui::test::Settle;
 using vapra::gui::test::ShowActive;
+using vapra::test::TDarkPalette;
 using vapra::test::TTempDir;
 using vapra::test::WriteFileBytes;
 
@@ -496,6 +499,27 @@ TEST_F(BarometerTest, PickerListsRegionsAndCountriesAndShowsThePlace) {
   EXPECT_EQ(App.ReadString("SelectLocationForm", "Place", ""), "George");
   EXPECT_EQ(App.ReadString("SelectLocationForm", "Region", ""), "Western Cape");
   EXPECT_TRUE(Messages.Texts.empty());
+}
+
+// The details grid is sky blue where the desktop's text reads on it; a dark desktop keeps its own page
+// colour. Disabled, the grid still shows its text in the active text colour.
+TEST_F(BarometerTest, DetailGridIsSkyBlueWhereItsTextReads) {
+  const QColor skyBlue(0xA6, 0xCA, 0xF0);
+  const auto grid = [](const TSelectLocationForm& p) { return p.StringGrid1->palette(); };
+  {
+    const auto picker = NewPicker();
+    EXPECT_EQ(grid(*picker).color(QPalette::Disabled, QPalette::Base), skyBlue);
+    EXPECT_EQ(grid(*picker).color(QPalette::Disabled, QPalette::Text),
+              QApplication::palette().color(QPalette::Text));
+  }
+  const TDarkPalette dark;
+  const auto picker = NewPicker();
+  const QPalette p = grid(*picker);
+  EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Base), TDarkPalette::Palette().color(QPalette::Base));
+  EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text), TDarkPalette::Palette().color(QPalette::Text));
+  EXPECT_GE(
+      ContrastRatio(p.color(QPalette::Disabled, QPalette::Text), p.color(QPalette::Disabled, QPalette::Base)),
+      kMinTextContrast);
 }
 
 TEST_F(BarometerTest, AMissingDatabaseIsReported) {

@@ -73,6 +73,17 @@ TEST(FatGrading, ColoursRunFromBlackToOrangeRed) {
   EXPECT_EQ(GradeColour(0, 1, 0), "#ff4500");
 }
 
+// On a dark page the grades start from the viewer's text colour (RGB 0x00BBGGRR) instead of black.
+TEST(FatGrading, ColoursRunFromTheInkToOrangeRed) {
+  constexpr TColor ink = 0xF0E0D0; // #d0e0f0: three different channels, so their order shows
+  EXPECT_EQ(GradeColour(2.0, 2.4, 3.1, ink), "#d0e0f0");
+  EXPECT_EQ(GradeColour(3.1, 2.4, 3.1, ink), "#ff4500");
+  // White (hue 0, saturation 0, lightness 1) half-way to #ff4500 (hue 16.2°, saturation 1, lightness
+  // 0.5): hue 8.1°, saturation 0.5, lightness 0.75, which is RGB 223.1, 168.0, 159.4.
+  EXPECT_EQ(GradeColour(0.5, 0, 1, 0xFFFFFF), "#dfa89f");
+  EXPECT_EQ(GradeColour(0, 1, 0, 0xFFFFFF), "#ff4500");
+}
+
 class FatDiagnosticsTest : public test::SteamCoilFixture {};
 
 TEST_F(FatDiagnosticsTest, DefaultCoilListsEveryItem) {
@@ -99,6 +110,22 @@ TEST_F(FatDiagnosticsTest, UnlinkedTubesTurnOrangeFromTwo) {
   EXPECT_TRUE(has("<li style=\"color:black\">1 unlinked tubes</li>"));
   Coil().SetCircuits(12);
   EXPECT_TRUE(has("<li style=\"color:#ff4500\">2 unlinked tubes</li>"));
+}
+
+TEST_F(FatDiagnosticsTest, ItemsWithoutWarningTakeTheInk) {
+  // 14 tubes in 7 circuits: two tubes each (both connections on one side), none unlinked.
+  Coil().SetCircuits(7);
+  std::string page;
+  for (const auto& l : FatDiagnostics(Coil(), 0xF0E0D0)) page += l + "\n";
+  EXPECT_NE(page.find("<li style=\"color:#d0e0f0\">0 unlinked tubes</li>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<li style=\"color:#d0e0f0\">Same side conns.</li>"), std::string::npos) << page;
+  EXPECT_EQ(page.find("black"), std::string::npos) << page;
+  // The default ink keeps the page as it always was.
+  std::string black, usual;
+  for (const auto& l : FatDiagnostics(Coil(), clBlack)) black += l + "\n";
+  for (const auto& l : FatDiagnostics(Coil())) usual += l + "\n";
+  EXPECT_EQ(black, usual);
+  EXPECT_NE(usual.find("<li style=\"color:black\">Same side conns.</li>"), std::string::npos) << usual;
 }
 
 TEST_F(FatDiagnosticsTest, UnsolvableCoilSaysSo) {

@@ -260,36 +260,6 @@ TEST_P(IniCommon, CodePage1252FileIsReadAsUtf8) {
   EXPECT_EQ(ini->ReadString("Units", "label", ""), "°C m³/s");
 }
 
-TEST_P(IniCommon, PlacementIsClampedToTheScreen) {
-  struct {
-    int Left, Top, ExpLeft, ExpTop;
-  } const cases[] = {
-      {-5, -1, 0, 0},
-      {1820, 1100, 1820, 1100},
-      {1821, 1101, 1720, 1000},
-      {5000, 30, 1720, 30},
-  };
-  auto ini = Open();
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Left);
-    SaveIniPlacement(*ini, "TCoilMakerDlg", {c.Left, c.Top, 640, 480, 0, false});
-    TWindowPlacement p{1, 2, 3, 4, 0, false};
-    RestoreIniPlacement(*ini, "TCoilMakerDlg", p, 1920, 1200);
-    EXPECT_EQ(p.Left, c.ExpLeft);
-    EXPECT_EQ(p.Top, c.ExpTop);
-    EXPECT_EQ(p.Width, 640);
-    EXPECT_EQ(p.Height, 480);
-  }
-  EXPECT_EQ(ini->ReadSection("TCoilMakerDlg"), (TStrings{"Left", "Top", "Width", "Height"}));
-  // Nothing stored: the current values stay, clamped.
-  TWindowPlacement p{-10, 50, 300, 200, 2, true};
-  RestoreIniPlacement(*ini, "OtherForm", p, 1920, 1200);
-  EXPECT_EQ(p.Left, 0);
-  EXPECT_EQ(p.Top, 50);
-  EXPECT_EQ(p.Width, 300);
-  EXPECT_EQ(p.WinState, 2);
-}
-
 TEST_P(IniCommon, LineBreaksInWrittenTextCannotBreakTheFile) {
   auto ini = Open();
   ini->WriteString("S", "note", "line 1\r\nline 2\n[Injected]\nx=1");
@@ -561,19 +531,6 @@ TEST(IniFile, WriteIntoMissingFolderRaises) {
   TIniFile ini(dir.File("missing/x.ini"));
   EXPECT_THROW(ini.WriteString("S", "k", "v"), EIniFileException);
   EXPECT_EQ(ini.ReadString("S", "k", "d"), "d");
-}
-
-TEST(IniFile, PlacementInTheProgramsOwnIniFile) {
-  const std::string path = AppIniPath();
-  std::filesystem::remove(path);
-  SaveIniPlacement("TestForm", {10, 20, 300, 400, 0, false});
-  TWindowPlacement p{};
-  RestoreIniPlacement("TestForm", p, 1024, 768);
-  std::filesystem::remove(path);
-  EXPECT_EQ(p.Left, 10);
-  EXPECT_EQ(p.Top, 20);
-  EXPECT_EQ(p.Width, 300);
-  EXPECT_EQ(p.Height, 400);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "core/platform/AutomationRegistration.h"
+#include "app/automation/AutomationRegistration.h"
 
 #include "core/files/AtomicFile.h"
 #include "support/TempDir.h"
@@ -8,6 +8,7 @@
 #include <filesystem>
 
 using namespace vapra;
+using namespace vapra::app;
 namespace fs = std::filesystem;
 
 namespace {

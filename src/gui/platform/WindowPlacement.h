@@ -1,11 +1,14 @@
 #pragma once
-// Position, size and state of a window, kept in a settings store; the INI-file variant lives with the
-// INI classes (files/IniFiles.h).
+// Position, size and state of a window, kept in a settings store or in an INI file.
 #include <string>
+#include <string_view>
 
 namespace vapra {
-
+class TCustomIniFile;
 class TSettingsStore;
+} // namespace vapra
+
+namespace vapra::gui {
 
 // Position and size of a window, and its state (0 normal, 1 minimised, 2 maximised) for the stores that
 // keep it. A stored position of -99 means that no position is set.
@@ -30,4 +33,15 @@ void RestorePlacement(const TSettingsStore& Store, const std::string& Section, T
 void SavePlacement(TSettingsStore& Store, const std::string& Section, const TWindowPlacement& Placement,
                    bool WriteVisible);
 
-} // namespace vapra
+// --- In an INI file --------------------------------------------------------------------------------
+// Reads "Left", "Top", "Width", "Height" of section Section (defaults: the current values), then clamps.
+void RestoreIniPlacement(const TCustomIniFile& Ini, std::string_view Section, TWindowPlacement& Placement,
+                         int ScreenWidth, int ScreenHeight);
+// Writes "Left", "Top", "Width", "Height" into section Section.
+void SaveIniPlacement(TCustomIniFile& Ini, std::string_view Section, const TWindowPlacement& Placement);
+// The same in the file at AppIniPath(), section = the form's name.
+void RestoreIniPlacement(std::string_view FormName, TWindowPlacement& Placement, int ScreenWidth,
+                         int ScreenHeight);
+void SaveIniPlacement(std::string_view FormName, const TWindowPlacement& Placement);
+
+} // namespace vapra::gui

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace vapra {
+namespace vapra::app {
 
 inline constexpr const char* AutomationServiceName = "org.vantrel.Vapra";
 
@@ -37,4 +37,4 @@ void RegisterServer(const std::string& ExePath, const std::string& DataHome);
 // existing file cannot be removed.
 void UnregisterServer(const std::string& DataHome);
 
-} // namespace vapra
+} // namespace vapra::app

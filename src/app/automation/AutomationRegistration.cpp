@@ -1,4 +1,4 @@
-#include "core/platform/AutomationRegistration.h"
+#include "app/automation/AutomationRegistration.h"
 
 #include "core/files/AtomicFile.h"
 #include "core/text/TextUtils.h"
@@ -7,7 +7,7 @@
 #include <system_error>
 #include <utility>
 
-namespace vapra {
+namespace vapra::app {
 
 namespace fs = std::filesystem;
 
@@ -74,4 +74,4 @@ void UnregisterServer(const std::string& DataHome) {
   if (ec) throw EFileWriteError(file, ec.message());
 }
 
-} // namespace vapra
+} // namespace vapra::app
