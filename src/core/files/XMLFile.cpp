@@ -143,6 +143,20 @@ std::string NotWellFormed(std::string_view reason, std::size_t line) {
   return "not a well-formed XML file: " + std::string(reason) + " at line " + std::to_string(line);
 }
 
+// A null character reference ("&#0;") ends a text node's value where it stands, and one that opens the
+// text leaves an empty text node behind, which turns off the indentation of the elements after it on
+// the next save: the saved text would then not save again as itself. Such nodes hold nothing.
+void DropEmptyText(TXMLNode node) {
+  for (TXMLNode c = node.first_child(); c;) {
+    const TXMLNode next = c.next_sibling();
+    if ((c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) && *c.value() == '\0')
+      node.remove_child(c);
+    else if (c.type() == pugi::node_element)
+      DropEmptyText(c);
+    c = next;
+  }
+}
+
 // Why a parsed document is no saved document (see IsWellFormedDocument), or empty.
 std::string DocumentShapeError(const pugi::xml_document& doc, std::string_view text) {
   int elements = 0;
@@ -239,6 +253,7 @@ void TXMLFile::LoadFromText(std::string_view Text) {
     FLoadError = NotWellFormed(result.description(), LineAt(parsed, result.offset));
   else if (!IsWellFormedDocument(FDocument))
     FLoadError = DocumentShapeError(FDocument, parsed);
+  if (FLoadError.empty()) DropEmptyText(FDocument.document_element());
   SetLoaded(FLoadError.empty());
 }
 

@@ -267,6 +267,24 @@ TEST(XMLFileSave, SavedDocumentReadsBack) {
   EXPECT_EQ(again.SaveToText(), std::string(kCalcDocument));
 }
 
+TEST(XMLFileSave, ANullCharacterReferenceLeavesNoTextThatChangesTheNextSave) {
+  // Found by the fuzzer: "&#x0;" opened a text node that held nothing, and that empty node turned off
+  // the indentation of the element after it, so the saved text did not save again as itself.
+  for (const char* text :
+       {"<r><e> - </e>&#x0;\"/</r>", "<r><a>1</a>&#0;<b/></r>", "<r><a>&#0;</a><b/></r>"}) {
+    SCOPED_TRACE(text);
+    TXMLFile file;
+    file.LoadFromText(text);
+    ASSERT_EQ(file.ReadStatus(), xrsNone);
+    file.WriteString(file.GetNode(file.DocumentElement(), {"vapra"}, true), "note", "x", true);
+    const std::string saved = file.SaveToText();
+    TXMLFile again;
+    again.LoadFromText(saved);
+    ASSERT_EQ(again.ReadStatus(), xrsNone);
+    EXPECT_EQ(again.SaveToText(), saved);
+  }
+}
+
 TEST(XMLFileSave, NoFileNameShowsMessageAndWritesNothing) {
   TRecordingSink sink;
   TScopedMessageSink guard(sink);
