@@ -143,16 +143,54 @@ std::string NotWellFormed(std::string_view reason, std::size_t line) {
   return "not a well-formed XML file: " + std::string(reason) + " at line " + std::to_string(line);
 }
 
-// A null character reference ("&#0;") ends a text node's value where it stands, and one that opens the
-// text leaves an empty text node behind, which turns off the indentation of the elements after it on
-// the next save: the saved text would then not save again as itself. Such nodes hold nothing.
-void DropEmptyText(TXMLNode node) {
+// Text that a save and a load would not give back as it is. A save writes line breaks, tabs and blanks
+// as they stand, and the parser reads them back its own way: a line break as "\n" in text and as a
+// blank in an attribute, text of blanks alone as nothing. A character reference ("&#13;", "&#9;",
+// "&#32;") can put any of them into a value, and a null one ("&#0;") ends the value where it stands,
+// leaving an empty text node when it opens the text. Such text also turns off the indentation of the
+// elements after it on the next save, so that saved text would not save again as itself. A loaded
+// document therefore holds its text as the next load would read it.
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// "\r\n" and a lone "\r" become "\n", as the parser reads a line break.
+std::string TextAsReloaded(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      out += text[i];
+      continue;
+    }
+    out += '\n';
+    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+  }
+  return out;
+}
+
+// Tabs and line breaks in an attribute read back as blanks.
+std::string AttributeAsReloaded(std::string_view text) {
+  std::string out(text);
+  std::replace_if(
+      out.begin(), out.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+  return out;
+}
+
+void NormaliseLoadedText(TXMLNode node) {
+  for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+    if (std::strpbrk(a.value(), "\t\r\n") != nullptr) a.set_value(AttributeAsReloaded(a.value()).c_str());
   for (TXMLNode c = node.first_child(); c;) {
     const TXMLNode next = c.next_sibling();
-    if ((c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) && *c.value() == '\0')
+    if (c.type() == pugi::node_pcdata && IsBlank(c.value()))
       node.remove_child(c);
+    else if (c.type() == pugi::node_cdata && *c.value() == '\0')
+      node.remove_child(c);
+    else if ((c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) &&
+             std::strchr(c.value(), '\r') != nullptr)
+      c.set_value(TextAsReloaded(c.value()).c_str());
     else if (c.type() == pugi::node_element)
-      DropEmptyText(c);
+      NormaliseLoadedText(c);
     c = next;
   }
 }
@@ -253,7 +291,7 @@ void TXMLFile::LoadFromText(std::string_view Text) {
     FLoadError = NotWellFormed(result.description(), LineAt(parsed, result.offset));
   else if (!IsWellFormedDocument(FDocument))
     FLoadError = DocumentShapeError(FDocument, parsed);
-  if (FLoadError.empty()) DropEmptyText(FDocument.document_element());
+  if (FLoadError.empty()) NormaliseLoadedText(FDocument.document_element());
   SetLoaded(FLoadError.empty());
 }
 

@@ -267,11 +267,15 @@ TEST(XMLFileSave, SavedDocumentReadsBack) {
   EXPECT_EQ(again.SaveToText(), std::string(kCalcDocument));
 }
 
-TEST(XMLFileSave, ANullCharacterReferenceLeavesNoTextThatChangesTheNextSave) {
-  // Found by the fuzzer: "&#x0;" opened a text node that held nothing, and that empty node turned off
-  // the indentation of the element after it, so the saved text did not save again as itself.
-  for (const char* text :
-       {"<r><e> - </e>&#x0;\"/</r>", "<r><a>1</a>&#0;<b/></r>", "<r><a>&#0;</a><b/></r>"}) {
+TEST(XMLFileSave, TextAsTheNextLoadReadsItSoTheSavedDocumentSavesAgainAsItself) {
+  // Found by the fuzzer: character references put into values what a save writes as it stands and the
+  // next load reads otherwise ("&#0;" an empty text, "&#9;" a blank text the load drops, "&#13;" a line
+  // break read as "\n", a tab in an attribute read as a blank); each also turned off the indentation of
+  // the element after it, so the saved text did not save again as itself.
+  for (const char* text : {"<r><e> - </e>&#x0;\"/</r>", "<r><a>1</a>&#0;<b/></r>", "<r><a>&#0;</a><b/></r>",
+                           "<r><c>/>&#9;</c><d>T</d></r>", "<r><m>&#9;<code>C</code></m></r>",
+                           "<r><e>&#32;</e><f/></r>", "<r><![CDATA[]]><f/></r>", "<r>&#xD;x<vapra/></r>",
+                           "<r><e>-</e>&#13;&#10;1<b/></r>", "<r a=\"1&#9;2&#13;\"><b/></r>"}) {
     SCOPED_TRACE(text);
     TXMLFile file;
     file.LoadFromText(text);
