@@ -1,6 +1,7 @@
 #include "core/psychro/ProcessFile.h"
 
 #include "core/files/AtomicFile.h"
+#include "core/psychro/PsyChart.h"
 #include "core/text/TextUtils.h"
 
 #include <cmath>
@@ -150,10 +151,24 @@ TChartRanges ReadRanges(TLineReader& in) {
   r.WMax = Number(f[3], in, "highest humidity ratio", 0, 1);
   if (!(r.DBMax > r.DBMin) || !(r.WMax > r.WMin))
     in.Fail("each range must run from a lower to a higher value");
+  if (!ChartRangesUsable(r))
+    in.Fail("the chart ranges are too narrow to draw (at least " + FloatToStrRoundTrip(MinChartDBSpan) +
+            " °C of dry bulb and " + FloatToStrRoundTrip(MinChartWSpan) + " kg/kg of humidity ratio)");
   return r;
 }
 
-TProcessNode ReadNode(const std::vector<TToken>& f, TLineReader& in) {
+// A node must be air that can exist at the file's pressure: the chart cannot place it otherwise.
+void CheckAirState(const TProcessNode& n, double pressure, const std::vector<TToken>& f, TLineReader& in) {
+  if (n.WB > n.DB)
+    in.Fail("node '" + n.Name + "': the wet bulb " + f[3].Text + " °C lies above the dry bulb " + f[2].Text +
+            " °C, which no air can have");
+  TAirStateRec s;
+  if (!NodeState(pressure, n, s))
+    in.Fail("node '" + n.Name + "': dry bulb " + f[2].Text + " °C and wet bulb " + f[3].Text +
+            " °C are no possible air state at " + FloatToStrRoundTrip(pressure) + " kPa");
+}
+
+TProcessNode ReadNode(const std::vector<TToken>& f, TLineReader& in, double pressure) {
   TProcessNode n;
   n.Name = Text(f[0], in, "node name");
   n.Caption = Text(f[1], in, "node caption");
@@ -161,6 +176,7 @@ TProcessNode ReadNode(const std::vector<TToken>& f, TLineReader& in) {
   n.WB = Number(f[3], in, "wet bulb", MinTemperature, MaxTemperature);
   n.Remark = Text(f[4], in, "remark");
   if (n.Name.empty()) in.Fail("a node needs a name");
+  CheckAirState(n, pressure, f, in);
   return n;
 }
 
@@ -201,7 +217,7 @@ TProcessFile ParseProcessFile(std::string_view Text, const std::string& FileName
   while (!in.AtEnd()) {
     const auto f = SplitFields(in.Next(), in);
     if (f.size() == 5)
-      file.Nodes.push_back(ReadNode(f, in));
+      file.Nodes.push_back(ReadNode(f, in, file.Pressure));
     else if (f.size() == 6)
       file.Processes.push_back(ReadProcess(f, in, file.Nodes));
     else

@@ -4,15 +4,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vapra {
 
 namespace {
 
-// Samples across the dry-bulb range: curves look smooth at any window size with this many.
-constexpr int CurveSamples = 120;
+constexpr int CurveSamples = static_cast<int>(ChartCurveSamples);
 // About this many lines of each family across the chart.
 constexpr int LinesPerFamily = 8;
+// About this many grid steps across each axis (the humidity axis in g/kg).
+constexpr int DBGridCount = 10;
+constexpr int WGridCount = 8;
+constexpr double GramsPerKg = 1000;
+// A widened axis leaves this fraction of its span beyond the outermost node, so markers and arrowheads
+// stay clear of the frame.
+constexpr double WidenMargin = 0.05;
+// Relative tolerance of the narrowest spans: 5.00 to 5.10 is a span of 0.1 °C, whatever the rounding.
+constexpr double SpanTolerance = 1e-9;
 
 bool State(TAirStateRec& s, double P, double a, double b, TPsyPair pair) {
   SetState(s, P, a, b, pair);
@@ -77,10 +86,16 @@ double Inverse(double v) {
   return 1.0 / v;
 }
 
+// The multiples of step from `from` to `to`, at most MaxChartFamilyLines of them.
 std::vector<double> Steps(double from, double to, double step) {
   std::vector<double> out;
-  for (double v = std::ceil(from / step) * step; v <= to + step * 1e-9; v += step)
+  if (!(step > 0) || !std::isfinite(from) || !std::isfinite(to)) return out;
+  const double first = std::ceil(from / step) * step;
+  for (std::size_t k = 0; k < MaxChartFamilyLines; ++k) {
+    const double v = first + static_cast<double>(k) * step;
+    if (v > to + step * 1e-9) break;
     out.push_back(std::abs(v) < step * 1e-9 ? 0.0 : v);
+  }
   return out;
 }
 
@@ -93,15 +108,20 @@ void AddRelativeHumidity(std::vector<TChartLine>& out, double P, const TChartRan
   }
 }
 
-// Wet-bulb lines start on the saturation curve (DB = WB) and fall to the right.
+// Wet-bulb lines start on the saturation curve (DB = WB) and fall to the right. One that leaves the
+// saturation curve left of the chart keeps that point and is sampled from the chart's left edge, so a
+// line from far below the lowest dry bulb costs no more points than any other.
 void AddWetBulb(std::vector<TChartLine>& out, double P, const TChartRanges& r) {
   TAirStateRec s;
   double wbLow = r.DBMin, wbHigh = r.DBMax;
   if (State(s, P, r.DBMax, r.WMin, pcDbW)) wbLow = std::min(wbLow, s.WB);
   for (double wb : Steps(wbLow, wbHigh, NiceStep(wbHigh - wbLow, LinesPerFamily))) {
     TChartLine line{TChartLineKind::WetBulb, wb, Format("%g °C", wb), {}, {}};
-    const double step = (r.DBMax - r.DBMin) / CurveSamples;
-    for (double db = wb; db <= r.DBMax + step; db += step) {
+    const double start = std::max(wb, r.DBMin);
+    if (start > wb && State(s, P, wb, wb, pcDbWb)) line.Points.push_back({wb, s.W});
+    const double step = (r.DBMax - start) / CurveSamples;
+    for (int i = 0; i <= CurveSamples; ++i) {
+      const double db = start + i * step;
       if (!State(s, P, db, wb, pcDbWb) || s.W < 0) break;
       line.Points.push_back({db, s.W});
       if (s.W < r.WMin) break;
@@ -147,8 +167,21 @@ double NiceStep(double Span, int Count) {
   return 10 * decade;
 }
 
+bool ChartRangesUsable(const TChartRanges& r) {
+  const double db = r.DBMax - r.DBMin, w = r.WMax - r.WMin;
+  return std::isfinite(db) && std::isfinite(w) && db >= MinChartDBSpan * (1 - SpanTolerance) &&
+         w >= MinChartWSpan * (1 - SpanTolerance);
+}
+
+std::size_t ChartPointCount(const std::vector<TChartLine>& Lines) {
+  std::size_t n = 0;
+  for (const auto& line : Lines) n += line.Points.size();
+  return n;
+}
+
 std::vector<TChartLine> BuildChartLines(double P, const TChartRanges& Ranges) {
   std::vector<TChartLine> out;
+  if (!ChartRangesUsable(Ranges)) return out;
   AddRelativeHumidity(out, P, Ranges);
   AddWetBulb(out, P, Ranges);
   // Enthalpy and volume grow from the lower-left to the upper-right corner.
@@ -158,6 +191,45 @@ std::vector<TChartLine> BuildChartLines(double P, const TChartRanges& Ranges) {
     AddFamily(out, P, Ranges, VolumeLines, 1.0 / lo.rho, 1.0 / hi.rho);
   }
   return out;
+}
+
+namespace {
+
+// Moves the ends of [lo, hi] that do not hold [needLo, needHi] out to grid steps beyond it, with a margin;
+// unit is the size of one axis unit of the grid (1 °C, 1 g/kg). Nothing moves below floorAt.
+void Widen(double& lo, double& hi, double needLo, double needHi, int gridCount, double unit, double floorAt) {
+  if (needLo >= lo && needHi <= hi) return;
+  const double margin = WidenMargin * (std::max(hi, needHi) - std::min(lo, needLo));
+  const double span = std::max(hi, needHi + margin) - std::min(lo, needLo - margin);
+  const double step = NiceStep(span / unit, gridCount) * unit;
+  if (needLo < lo) lo = std::max(floorAt, std::floor((needLo - margin) / step) * step);
+  if (needHi > hi) hi = std::ceil((needHi + margin) / step) * step;
+}
+
+} // namespace
+
+double ChartDBGridStep(const TChartRanges& r) {
+  return NiceStep(r.DBMax - r.DBMin, DBGridCount);
+}
+
+double ChartWGridStep(const TChartRanges& r) {
+  return NiceStep((r.WMax - r.WMin) * GramsPerKg, WGridCount) / GramsPerKg;
+}
+
+TChartRanges DrawnChartRanges(const TProcessFile& File) {
+  TChartRanges r = File.Ranges;
+  double dbLo = r.DBMin, dbHi = r.DBMax, wLo = r.WMin, wHi = r.WMax;
+  for (const auto& n : File.Nodes) {
+    TAirStateRec s;
+    if (!NodeState(File.Pressure, n, s)) continue;
+    dbLo = std::min(dbLo, n.DB);
+    dbHi = std::max(dbHi, n.DB);
+    wLo = std::min(wLo, s.W);
+    wHi = std::max(wHi, s.W);
+  }
+  Widen(r.DBMin, r.DBMax, dbLo, dbHi, DBGridCount, 1, -std::numeric_limits<double>::infinity());
+  Widen(r.WMin, r.WMax, wLo, wHi, WGridCount, 1 / GramsPerKg, 0);
+  return r;
 }
 
 bool ChartPointState(double P, double DB, double W, TAirStateRec& S) {

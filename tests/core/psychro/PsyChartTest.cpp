@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 using namespace vapra;
 
@@ -109,4 +111,99 @@ TEST(PsyChart, PointStatesAndNodes) {
   EXPECT_TRUE(NodeState(P, TProcessNode{"Node1", "On", 20, 15, ""}, s));
   EXPECT_NEAR(s.WB, 15, 1e-9);
   EXPECT_FALSE(NodeState(P, TProcessNode{"Node1", "On", 20, 25, ""}, s)) << "wet bulb above dry bulb";
+}
+
+// Whatever the ranges and pressure, the lines hold a bounded number of points (a range a millionth of a
+// degree wide once stepped its wet-bulb lines from far below the chart, gigabytes of points).
+TEST(PsyChart, LinesAreBoundedInPointsWhateverTheRanges) {
+  const struct {
+    double P;
+    TChartRanges R;
+  } cases[] = {{P, Ranges},
+               {P, {5, 5.000001, 0.001, 0.02}},
+               {P, {5, 35, 0.001, 0.0010001}},
+               {50, {-60, 150, 0, 1}},
+               {130, {149.9, 150, 0.999, 1}},
+               {61.07, {-60, -59.9, 0, 0.0001}},
+               {P, {-1e300, 1e300, 0, 1}}};
+  for (const auto& c : cases) {
+    const auto lines = BuildChartLines(c.P, c.R);
+    EXPECT_LE(lines.size(), MaxChartLines) << c.R.DBMin << " " << c.R.DBMax;
+    for (const auto& line : lines) EXPECT_LE(line.Points.size(), MaxChartLinePoints) << line.Label;
+    EXPECT_LE(ChartPointCount(lines), MaxChartPoints);
+  }
+  EXPECT_TRUE(BuildChartLines(P, {5, 5.000001, 0.001, 0.02}).empty()) << "a degenerate range draws nothing";
+  EXPECT_FALSE(ChartRangesUsable({5, 5.000001, 0.001, 0.02}));
+  EXPECT_FALSE(ChartRangesUsable({5, 35, 0.001, 0.00105}));
+  EXPECT_FALSE(ChartRangesUsable({5, NAN, 0.001, 0.02}));
+  EXPECT_TRUE(ChartRangesUsable({5.0, 5.1, 0.001, 0.0011})) << "the narrowest spans are allowed";
+}
+
+namespace {
+TProcessFile FileWithNodes(double pressure, std::vector<std::pair<double, double>> dbwb) {
+  TProcessFile f;
+  f.Pressure = pressure;
+  for (const auto& [db, wb] : dbwb) f.Nodes.push_back({"N", "", db, wb, ""});
+  return f;
+}
+bool Holds(const TChartRanges& r, double db, double w) {
+  return db > r.DBMin && db < r.DBMax && w > r.WMin && w < r.WMax;
+}
+bool OnGrid(double v, double step) {
+  return std::abs(v / step - std::round(v / step)) < 1e-6;
+}
+} // namespace
+
+// The drawn ranges hold every node with a margin, end on grid steps where they were widened, and are the
+// file's own where the file holds the nodes.
+TEST(PsyChart, DrawnRangesHoldEveryNode) {
+  const struct {
+    const char* Name;
+    double Pressure;
+    std::vector<std::pair<double, double>> Nodes;
+  } cases[] = {{"first-run coil", 101.2, {{25, 17}, {47.1, 23.7}}},
+               {"typical airconditioning", 101.2, {{0, -1}, {23.7, 11.2}}},
+               {"boiling region at a low barometer", 61.07, {{20, 15}, {99, 60}}},
+               {"very dry and cold", 101.325, {{-40, -40.2}, {10, 2}}}};
+  for (const auto& c : cases) {
+    const TProcessFile f = FileWithNodes(c.Pressure, c.Nodes);
+    const TChartRanges r = DrawnChartRanges(f);
+    EXPECT_TRUE(ChartRangesUsable(r)) << c.Name;
+    for (const auto& [db, wb] : c.Nodes) {
+      TAirStateRec s;
+      ASSERT_TRUE(NodeState(c.Pressure, {"N", "", db, wb, ""}, s)) << c.Name << ": " << db << "/" << wb;
+      EXPECT_TRUE(Holds(r, db, s.W)) << c.Name << ": " << db << "/" << wb;
+      // The margin: a node is at least 2 % of the span from each edge it widened.
+      const double dbSpan = r.DBMax - r.DBMin;
+      if (db > f.Ranges.DBMax) {
+        EXPECT_GE(r.DBMax - db, 0.02 * dbSpan) << c.Name;
+      }
+      if (db < f.Ranges.DBMin) {
+        EXPECT_GE(db - r.DBMin, 0.02 * dbSpan) << c.Name;
+      }
+    }
+    EXPECT_LE(r.DBMin, f.Ranges.DBMin) << c.Name << ": the file's range stays inside";
+    EXPECT_GE(r.DBMax, f.Ranges.DBMax) << c.Name;
+    EXPECT_LE(r.WMin, f.Ranges.WMin) << c.Name;
+    EXPECT_GE(r.WMax, f.Ranges.WMax) << c.Name;
+    EXPECT_GE(r.WMin, 0) << c.Name;
+    if (r.DBMax != f.Ranges.DBMax) {
+      EXPECT_TRUE(OnGrid(r.DBMax, ChartDBGridStep(r))) << c.Name << r.DBMax;
+    }
+    if (r.DBMin != f.Ranges.DBMin) {
+      EXPECT_TRUE(OnGrid(r.DBMin, ChartDBGridStep(r))) << c.Name << r.DBMin;
+    }
+    if (r.WMax != f.Ranges.WMax) {
+      EXPECT_TRUE(OnGrid(r.WMax, ChartWGridStep(r))) << c.Name << r.WMax;
+    }
+    // The saturation curve follows the widened ranges: it is drawn and reaches into them.
+    const auto lines = BuildChartLines(c.Pressure, r);
+    EXPECT_NE(Find(lines, TChartLineKind::Saturation, 1.0), nullptr) << c.Name;
+  }
+  const TProcessFile inside = FileWithNodes(101.325, {{20, 15}, {30, 18}});
+  const TChartRanges r = DrawnChartRanges(inside);
+  EXPECT_EQ(r.DBMin, inside.Ranges.DBMin);
+  EXPECT_EQ(r.DBMax, inside.Ranges.DBMax);
+  EXPECT_EQ(r.WMin, inside.Ranges.WMin);
+  EXPECT_EQ(r.WMax, inside.Ranges.WMax);
 }
