@@ -1,5 +1,8 @@
 #include "ChartExport.h"
 
+#include "core/files/AtomicFile.h"
+
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -22,37 +25,55 @@ QImage RenderChart(TPsyChartPainter painter, QSize Size, double DevicePixelRatio
   return image;
 }
 
-QString ExportChart(TPsyChartPainter painter, const QString& OutPath, QSize Size) {
-  const QString ext = QFileInfo(OutPath).suffix().toLower();
-  if (ext == "png") {
-    if (!RenderChart(painter, Size, PngPixelRatio).save(OutPath, "PNG")) return "cannot write " + OutPath;
-    return {};
-  }
+namespace {
+
+// The chart as the bytes of the file kind; false for an unknown kind.
+bool RenderBytes(TPsyChartPainter& painter, const QString& ext, QSize size, QByteArray& bytes) {
+  QBuffer out(&bytes);
+  out.open(QIODevice::WriteOnly);
+  if (ext == "png") return RenderChart(painter, size, PngPixelRatio).save(&out, "PNG");
   if (ext == "svg") {
     QSvgGenerator svg;
-    svg.setFileName(OutPath);
-    svg.setSize(Size);
-    svg.setViewBox(QRect(QPoint(0, 0), Size));
+    svg.setOutputDevice(&out);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(96);
     svg.setTitle("Psychrometric chart");
     QPainter p;
-    if (!p.begin(&svg)) return "cannot write " + OutPath;
-    painter.Paint(p, QRectF(QPointF(0, 0), QSizeF(Size)));
-    p.end();
-    return QFileInfo(OutPath).size() > 0 ? QString() : "cannot write " + OutPath;
+    if (!p.begin(&svg)) return false;
+    painter.Paint(p, QRectF(QPointF(0, 0), QSizeF(size)));
+    return p.end();
   }
   if (ext == "pdf") {
-    QPdfWriter pdf(OutPath);
+    QPdfWriter pdf(&out);
     pdf.setResolution(PdfResolution);
-    pdf.setPageSize(QPageSize(QSizeF(Size.width() / 96.0, Size.height() / 96.0), QPageSize::Inch));
+    pdf.setPageSize(QPageSize(QSizeF(size.width() / 96.0, size.height() / 96.0), QPageSize::Inch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter p;
-    if (!p.begin(&pdf)) return "cannot write " + OutPath;
+    if (!p.begin(&pdf)) return false;
     painter.Paint(p, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())));
-    p.end();
-    return {};
+    return p.end();
   }
-  return "unknown export type \"" + ext + "\" (use .png, .svg or .pdf)";
+  return false;
+}
+
+} // namespace
+
+// Rendered in memory and saved as Vapra saves its files: a FIFO, a device or a folder is refused, and a
+// failed write leaves an existing file as it was.
+QString ExportChart(TPsyChartPainter painter, const QString& OutPath, QSize Size) {
+  const QString ext = QFileInfo(OutPath).suffix().toLower();
+  if (ext != "png" && ext != "svg" && ext != "pdf")
+    return "unknown export type \"" + ext + "\" (use .png, .svg or .pdf)";
+  QByteArray bytes;
+  if (!RenderBytes(painter, ext, Size, bytes) || bytes.isEmpty()) return "cannot render the chart as " + ext;
+  try {
+    AtomicWriteFile(OutPath.toStdString(),
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  } catch (const EFileWriteError& e) {
+    return QString::fromStdString(e.what());
+  }
+  return {};
 }
 
 } // namespace vapra::chart

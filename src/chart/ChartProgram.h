@@ -11,10 +11,15 @@ class TFileHandOverServer;
 namespace vapra::chart {
 
 struct TChartCommand {
-  QString ExportPath; // empty: show the window
-  QString FileName;   // may be empty for the window
-  QString Error;      // a bad command line
+  bool Export = false; // --export OUT FILE: render without a window
+  QString ExportPath;
+  QString FileName; // may be empty for the window
+  QString Error;    // a bad command line
+  bool Help = false, Version = false;
 };
+
+// What --help prints.
+QString ChartUsage();
 
 TChartCommand ParseChartCommand(const QStringList& Arguments);
 

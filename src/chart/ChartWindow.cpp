@@ -37,7 +37,9 @@ TChartWindow::TChartWindow(QWidget* Parent)
 
 QString TChartWindow::OpenFile(const QString& Path, bool Quiet) {
   try {
-    FChart->SetFile(ReadProcessFile(Path.toStdString()));
+    const TProcessFile file = ReadProcessFile(Path.toStdString());
+    FChart->Painter().SetSourceName(QFileInfo(Path).fileName());
+    FChart->SetFile(file);
   } catch (const std::exception& e) {
     const QString reason = QString::fromStdString(e.what());
     if (!Quiet) QMessageBox::warning(this, "Moistra", reason);

@@ -31,13 +31,18 @@ QString Q(const std::string& s) {
 struct TRun {
   int ExitCode = -1;
   QByteArray Err;
+  QByteArray Out;
 };
 
 TRun RunMoistra(const QStringList& args, int timeoutMs = 20000) {
   QProcess p;
   p.start(VAPRA_MOISTRA_PATH, args);
-  EXPECT_TRUE(p.waitForFinished(timeoutMs)) << "moistra did not end";
-  return {p.exitCode(), p.readAllStandardError()};
+  if (!p.waitForFinished(timeoutMs)) {
+    ADD_FAILURE() << "moistra did not end: " << args.join(' ').toStdString();
+    p.kill();
+    p.waitForFinished();
+  }
+  return {p.exitCode(), p.readAllStandardError(), p.readAllStandardOutput()};
 }
 
 } // namespace
@@ -50,6 +55,9 @@ TEST(ChartProgram, CommandLine) {
   EXPECT_FALSE(ParseChartCommand({"--export"}).Error.isEmpty());
   EXPECT_FALSE(ParseChartCommand({"--export", "o.png"}).Error.isEmpty());
   EXPECT_FALSE(ParseChartCommand({"--bogus", "f.psy"}).Error.isEmpty());
+  EXPECT_FALSE(ParseChartCommand({"--export", "", "f.psy"}).Error.isEmpty()) << "an empty output name";
+  EXPECT_TRUE(ParseChartCommand({"--help"}).Help);
+  EXPECT_TRUE(ParseChartCommand({"--version"}).Version);
   EXPECT_EQ(ChartServerName("/opt/Vantrel/Moistra/Moistra"), gui::HandOverServerName("Moistra"));
 }
 
@@ -149,4 +157,52 @@ TEST(ChartProgramPath, MakerFolderFirstThenBesideTheProgram) {
   EXPECT_EQ(gui::ChartProgramPath(maker, app), app + "/moistra");
   test::WriteFileBytes((maker + "/Moistra/Moistra").toStdString(), "#!/bin/sh\n");
   EXPECT_EQ(gui::ChartProgramPath(maker + "/", app + "/"), maker + "/Moistra/Moistra");
+}
+
+// Help and version print and end; an empty output name is an error and opens no window (a headless run
+// once hung there). No display is needed for any of them.
+TEST(ChartProgram, HelpVersionAndAnEmptyExportName) {
+  test::TTempDir dir;
+  test::WriteFileBytes(dir.File("p.psy"), Sample);
+  const TRun help = RunMoistra({"--help"});
+  EXPECT_EQ(help.ExitCode, 0);
+  EXPECT_TRUE(help.Out.startsWith("usage: moistra")) << help.Out.constData();
+  EXPECT_TRUE(help.Out.contains("--export OUT")) << help.Out.constData();
+  const TRun version = RunMoistra({"--version"});
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_TRUE(version.Out.startsWith("moistra (")) << version.Out.constData();
+  EXPECT_EQ(version.Out.count('\n'), 1);
+  const TRun empty = RunMoistra({"--export", "", Q(dir.File("p.psy"))}, 10000);
+  EXPECT_EQ(empty.ExitCode, 2);
+  EXPECT_EQ(empty.Err.count('\n'), 1) << empty.Err.constData();
+  EXPECT_TRUE(empty.Err.contains("--export needs an output file")) << empty.Err.constData();
+}
+
+// Files that once exported silently or ran the machine out of memory: a node no air can be (it and its
+// process vanished, exit 0) and a chart range a millionth of a degree wide (gigabytes, then a hang).
+TEST(ChartProgram, ImpossibleNodesAndDegenerateRangesAreErrors) {
+  test::TTempDir dir;
+  const struct {
+    const char* File;
+    std::string From, To;
+    const char* Reason;
+  } cases[] = {
+      {"wb.psy", "'Node2', 'Off', 30.000, 15.500", "'Node2', 'Off', 15.500, 30.000",
+       ", line 11: node 'Node2': the wet bulb 30.000 °C lies above the dry bulb 15.500 °C"},
+      {"tiny.psy", "5.00, 35.00, 0.00100", "5.00, 5.000001, 0.00100",
+       ", line 9: the chart ranges are too narrow"},
+  };
+  for (const auto& c : cases) {
+    std::string text = Sample;
+    text.replace(text.find(c.From), c.From.size(), c.To);
+    test::WriteFileBytes(dir.File(c.File), text);
+    const TRun r = RunMoistra({"--export", Q(dir.File("o.png")), Q(dir.File(c.File))}, 10000);
+    EXPECT_EQ(r.ExitCode, 2) << c.File;
+    EXPECT_EQ(r.Err.count('\n'), 1) << r.Err.constData();
+    EXPECT_TRUE(r.Err.contains(QByteArray(c.File) + c.Reason)) << r.Err.constData();
+    // The window refuses it the same way and keeps what it showed.
+    TChartWindow w;
+    const QString reason = w.OpenFile(Q(dir.File(c.File)), true);
+    EXPECT_TRUE(reason.contains(c.Reason)) << reason.toStdString();
+  }
 }
