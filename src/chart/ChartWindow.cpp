@@ -32,6 +32,10 @@ TChartWindow::TChartWindow(QWidget* Parent)
   statusBar()->addWidget(FReadout, 1);
   connect(FChart, &TPsyChartWidget::Readout, FReadout, &QLabel::setText);
   FChart->SetFile(TProcessFile{});
+  PrintDialog = [](QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+  };
   resize(960, 680);
 }
 
@@ -71,8 +75,7 @@ void TChartWindow::ExportDialog() {
 void TChartWindow::Print() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageOrientation(QPageLayout::Landscape);
-  QPrintDialog dialog(&printer, this);
-  if (dialog.exec() != QDialog::Accepted) return;
+  if (!PrintDialog || !PrintDialog(this, printer)) return;
   QPainter p(&printer);
   TPsyChartPainter painter = FChart->Painter(); // a copy: the window's plot rectangle stays
   painter.Paint(p, QRectF(QPointF(0, 0), QSizeF(printer.width(), printer.height())));

@@ -4,8 +4,10 @@
 #include "PsyChartWidget.h"
 
 #include <QMainWindow>
+#include <functional>
 
 class QLabel;
+class QPrinter;
 
 namespace vapra::chart {
 
@@ -20,11 +22,14 @@ public:
   TPsyChartWidget* Chart() const { return FChart; }
   // Clipboard: the chart as an image at the screen's resolution.
   void CopyToClipboard();
+  // Print... (Ctrl+P): the desktop's print dialog, then the chart on one landscape page.
+  void Print();
+  // The print dialog; true: go ahead and print. Replace it to answer from a test.
+  std::function<bool(QWidget* Parent, QPrinter& Printer)> PrintDialog;
 
 private:
   void OpenDialog();
   void ExportDialog();
-  void Print();
   TPsyChartWidget* FChart;
   QLabel* FReadout;
   QString FFileName;

@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -205,4 +207,33 @@ TEST(ChartProgram, ImpossibleNodesAndDegenerateRangesAreErrors) {
     const QString reason = w.OpenFile(Q(dir.File(c.File)), true);
     EXPECT_TRUE(reason.contains(c.Reason)) << reason.toStdString();
   }
+}
+
+// Ctrl+P goes through the print dialog and prints the chart with its title block; a cancelled dialog
+// prints nothing.
+TEST(ChartWindow, CtrlPPrintsThroughThePrintDialog) {
+  test::TTempDir dir;
+  test::WriteFileBytes(dir.File("p.psy"), Sample);
+  TChartWindow w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(w.OpenFile(Q(dir.File("p.psy")), true).isEmpty());
+  int asked = 0;
+  bool accept = false;
+  const QString pdf = Q(dir.File("printed.pdf"));
+  w.PrintDialog = [&](QWidget*, QPrinter& printer) {
+    ++asked;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    return accept;
+  };
+  QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(QFileInfo::exists(pdf)) << "cancelled";
+  accept = true;
+  QTest::keyClick(&w, Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(asked, 2);
+  const std::string bytes = test::ReadFileBytes(dir.File("printed.pdf"));
+  EXPECT_EQ(bytes.substr(0, 4), "%PDF");
+  EXPECT_GT(bytes.size(), 10000u) << "a page with the chart on it";
 }
