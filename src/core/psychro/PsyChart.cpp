@@ -11,6 +11,9 @@ namespace vapra {
 namespace {
 
 constexpr int CurveSamples = static_cast<int>(ChartCurveSamples);
+// The wet-bulb, enthalpy and volume lines are nearly straight on the chart: this many samples draw them
+// as smoothly as the humidity curves' many, at a third of the state calculations.
+constexpr int StraightSamples = static_cast<int>(ChartCurveSamples) / 3;
 // About this many lines of each family across the chart.
 constexpr int LinesPerFamily = 8;
 // About this many grid steps across each axis (the humidity axis in g/kg).
@@ -68,11 +71,11 @@ bool PlaceLabel(TChartLine& line, const TChartRanges& r, TLabelPlace place) {
 
 // A line of constant `value` sampled across the dry-bulb range with the pair (DB, value).
 TChartLine SampleAcross(TChartLineKind kind, double value, std::string label, double P, const TChartRanges& r,
-                        TPsyPair pair, double secondOf(double)) {
+                        TPsyPair pair, double secondOf(double), int samples) {
   TChartLine line{kind, value, std::move(label), {}, {}};
-  const double step = (r.DBMax - r.DBMin) / CurveSamples;
+  const double step = (r.DBMax - r.DBMin) / samples;
   TAirStateRec s;
-  for (int i = 0; i <= CurveSamples; ++i) {
+  for (int i = 0; i <= samples; ++i) {
     const double db = r.DBMin + i * step;
     if (State(s, P, db, secondOf(value), pair)) line.Points.push_back({db, s.W});
   }
@@ -102,7 +105,8 @@ std::vector<double> Steps(double from, double to, double step) {
 void AddRelativeHumidity(std::vector<TChartLine>& out, double P, const TChartRanges& r) {
   for (int percent = 10; percent <= 100; percent += 10) {
     const auto kind = percent == 100 ? TChartLineKind::Saturation : TChartLineKind::RelativeHumidity;
-    auto line = SampleAcross(kind, percent / 100.0, Format("%d%%", percent), P, r, pcDbRh, Same);
+    auto line =
+        SampleAcross(kind, percent / 100.0, Format("%d%%", percent), P, r, pcDbRh, Same, CurveSamples);
     if (!PlaceLabel(line, r, TLabelPlace::NearRightEdge)) continue;
     out.push_back(std::move(line));
   }
@@ -119,12 +123,13 @@ void AddWetBulb(std::vector<TChartLine>& out, double P, const TChartRanges& r) {
     TChartLine line{TChartLineKind::WetBulb, wb, Format("%g °C", wb), {}, {}};
     const double start = std::max(wb, r.DBMin);
     if (start > wb && State(s, P, wb, wb, pcDbWb)) line.Points.push_back({wb, s.W});
-    const double step = (r.DBMax - start) / CurveSamples;
-    for (int i = 0; i <= CurveSamples; ++i) {
-      const double db = start + i * step;
+    // The chart's own resolution; a line starting inside the chart needs fewer samples, never more.
+    const double step = (r.DBMax - r.DBMin) / StraightSamples;
+    for (int i = 0; i <= StraightSamples; ++i) {
+      const double db = std::min(start + i * step, r.DBMax);
       if (!State(s, P, db, wb, pcDbWb) || s.W < 0) break;
       line.Points.push_back({db, s.W});
-      if (s.W < r.WMin) break;
+      if (s.W < r.WMin || db >= r.DBMax) break;
     }
     if (line.Points.size() < 2 || !PlaceLabel(line, r, TLabelPlace::Start)) continue;
     out.push_back(std::move(line));
@@ -145,7 +150,8 @@ struct TFamily {
 void AddFamily(std::vector<TChartLine>& out, double P, const TChartRanges& r, const TFamily& f, double lo,
                double hi) {
   for (double value : Steps(lo, hi, NiceStep(hi - lo, f.Count))) {
-    auto line = SampleAcross(f.Kind, value, Format(f.LabelFormat, value), P, r, f.Pair, f.SecondOf);
+    auto line =
+        SampleAcross(f.Kind, value, Format(f.LabelFormat, value), P, r, f.Pair, f.SecondOf, StraightSamples);
     if (line.Points.size() < 2 || !PlaceLabel(line, r, f.Place)) continue;
     out.push_back(std::move(line));
   }
