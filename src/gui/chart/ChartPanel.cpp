@@ -22,6 +22,11 @@ constexpr int TitleTop = 5;
 constexpr int ReadOutInset = 2;
 constexpr int ReadOutInsetRight = 3;
 constexpr QRgb White = 0xFFFFFF;
+// The legend row of a picture: its distance below the plot, the length of a line's sample and the gap
+// between entries, pixels.
+constexpr int LegendTop = 4;
+constexpr int LegendSample = 18;
+constexpr int LegendGap = 14;
 
 QFont ChartFont(const char* family) {
   QFont f(family);
@@ -154,7 +159,40 @@ void TChartPanel::DrawReadOut(QPainter& p, const QSize& size) const {
   p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, FReadOut);
 }
 
-void TChartPanel::Render(QPainter& p, const QSize& size) const {
+QRect TChartPanel::LegendRect(const QSize& size) const {
+  const QFontMetrics fm(FontLabels);
+  int width = 0;
+  for (const auto& line : FLines)
+    if (!line->Caption.isEmpty())
+      width += LegendSample + LabelGap + fm.horizontalAdvance(line->Caption) + LegendGap;
+  if (width == 0) return {};
+  width -= LegendGap;
+  const QRect plot = PlotRect(size);
+  // Under the X scale's labels when that is shown.
+  const int top = plot.bottom() + LegendTop + (ShowXScale ? QFontMetrics(ScaleXFont).height() * 3 / 2 : 0);
+  return {plot.left() + (plot.width() - width) / 2, top, width, fm.height()};
+}
+
+void TChartPanel::DrawLegend(QPainter& p, const QSize& size) const {
+  const QRect box = LegendRect(size);
+  if (box.isEmpty()) return;
+  p.setFont(FontLabels);
+  const QFontMetrics fm(FontLabels, p.device());
+  int x = box.left();
+  const int y = box.top() + box.height() / 2;
+  for (const auto& line : FLines) {
+    if (line->Caption.isEmpty()) continue;
+    p.setPen(QPen(ShownColor(line->StoredColor), std::max(1, line->PenWidth), line->PenStyle));
+    p.drawLine(x, y, x + LegendSample, y);
+    x += LegendSample + LabelGap;
+    p.setPen(AxesColor);
+    const int w = fm.horizontalAdvance(line->Caption);
+    p.drawText(QRect(x, box.top(), w + 1, box.height()), Qt::AlignLeft | Qt::AlignVCenter, line->Caption);
+    x += w + LegendGap;
+  }
+}
+
+void TChartPanel::Render(QPainter& p, const QSize& size, TRenderFor purpose) const {
   p.save();
   p.fillRect(QRect(QPoint(0, 0), size), palette().color(QPalette::Window));
   const QRect plot = PlotRect(size);
@@ -197,7 +235,10 @@ void TChartPanel::Render(QPainter& p, const QSize& size) const {
   }
   p.setClipping(false);
   p.setRenderHint(QPainter::Antialiasing, false);
-  DrawReadOut(p, size);
+  if (purpose == TRenderFor::Picture)
+    DrawLegend(p, size);
+  else
+    DrawReadOut(p, size);
   p.restore();
 }
 
@@ -233,7 +274,7 @@ QImage TChartPanel::Image(qreal pixelRatio) const {
   QImage image(size() * pixelRatio, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(pixelRatio);
   QPainter p(&image);
-  Render(p, size());
+  Render(p, size(), TRenderFor::Picture);
   return image;
 }
 
@@ -254,7 +295,7 @@ bool TChartPanel::SaveSvg(const QString& fileName) const {
   svg.setDescription("Vapra chart");
   QPainter p;
   if (!p.begin(&svg)) return false;
-  Render(p, size());
+  Render(p, size(), TRenderFor::Picture);
   return p.end() && QFile::exists(fileName);
 }
 

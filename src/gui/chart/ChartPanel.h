@@ -41,6 +41,8 @@ public:
   Qt::PenStyle PenStyle = Qt::SolidLine;
   int PenWidth = 1;
   TChartPointVec Points;
+  // The series' name in the legend of saved and copied pictures (none: not listed).
+  QString Caption;
 
   void SetLinePen(Qt::PenStyle style, int width) {
     PenStyle = style;
@@ -97,11 +99,16 @@ public:
   TChartPoint ToData(const QPointF& pixel, const QSize& size) const;
 
   // --- Output -------------------------------------------------------------------------------------
+  // What a drawing is for: the screen shows the passing read-out; a picture (saved, copied) has no
+  // mouse under it and carries a legend of the lines' captions instead.
+  enum class TRenderFor { Screen, Picture };
   // Everything onto a painter covering size (device-independent pixels).
-  void Render(QPainter& painter, const QSize& size) const;
+  void Render(QPainter& painter, const QSize& size, TRenderFor purpose = TRenderFor::Screen) const;
+  // Where the legend of a picture goes: a row under the plot (empty when no line has a caption).
+  QRect LegendRect(const QSize& size) const;
   // The inverting drawing of the lines on a raster image the size of the panel: each call toggles them.
   void RenderXorLines(QImage& image) const;
-  // The chart as an image of the panel's size at the given pixel ratio.
+  // The chart as a picture (no read-out, a legend) of the panel's size at the given pixel ratio.
   QImage Image(qreal pixelRatio = 1) const;
   void CopyToClipboard() const;
   bool SavePng(const QString& fileName, qreal pixelRatio = 2) const;
@@ -121,6 +128,7 @@ private:
   void DrawYScale(QPainter& p, const QRect& plot, const QSize& size) const;
   void DrawXScale(QPainter& p, const QRect& plot, const QSize& size) const;
   void DrawReadOut(QPainter& p, const QSize& size) const;
+  void DrawLegend(QPainter& p, const QSize& size) const;
   TChartLineVec FLines;
   QColor FGridColor = Qt::white;
   int FScaleXTicks = 6, FScaleYTicks = 6;

@@ -6,6 +6,7 @@
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -116,6 +117,8 @@ void TDataChart::Plot() {
     const std::vector<double>& series = Data[i];
     TChartLine& line = gPanel->AddLine(SeriesColors[i]);
     line.SetLinePen(Qt::SolidLine, LineWidth);
+    line.Caption =
+        i < static_cast<int>(SeriesLabels.size()) ? SeriesLabels[i]->text() : QString("Data %1").arg(i);
     for (int j = FirstIndex; j <= LastIndex && j < static_cast<int>(series.size()); ++j) {
       if (j >= 0) line.AddPoint(j, series[j]);
     }
@@ -135,6 +138,8 @@ void TDataChart::PrepareStepByStep(TCustomHeatExchanger& coil) {
   const double total = coil.Simulate();
   setWindowTitle("Step-by-Step Simulation");
   gPanel->ShowXScale = false;
+  // The step table holds °C, whatever units the form shows.
+  gPanel->ScaleYLabel = "Temperature °C";
   LineWidth = StepLineWidth;
   Data = coil.StepData;
   ShowSeries = {};
@@ -174,6 +179,15 @@ void TDataChart::showEvent(QShowEvent* event) {
 
 void TDataChart::FormClose() {
   SaveFormPlacement(*this);
+}
+
+// A modal chart with no buttons: Escape closes it, as the close button does.
+void TDataChart::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    reject();
+    return;
+  }
+  TRootForm::keyPressEvent(event);
 }
 
 bool TDataChart::eventFilter(QObject* watched, QEvent* event) {

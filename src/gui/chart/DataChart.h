@@ -60,6 +60,7 @@ public:
 protected:
   void showEvent(QShowEvent* event) override;
   void FormClose() override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

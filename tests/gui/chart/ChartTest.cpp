@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSvgGenerator>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -161,6 +162,62 @@ TEST_F(DataChartTest, StepByStepOfTheDefaultCoil) {
   EXPECT_EQ(chart.gPanel->XMin, 0);
   EXPECT_EQ(chart.gPanel->XMax, 100);
   EXPECT_FALSE(chart.gPanel->ShowXScale);
+}
+
+namespace {
+// The SVG text of a drawing of the panel for the purpose.
+std::string SvgOf(const TChartPanel& panel, TChartPanel::TRenderFor purpose, TTempDir& dir) {
+  const QString file = QString::fromStdString(dir.File("r.svg"));
+  if (purpose == TChartPanel::TRenderFor::Picture) {
+    EXPECT_TRUE(panel.SaveSvg(file));
+  } else {
+    QSvgGenerator svg;
+    svg.setFileName(file);
+    svg.setSize(panel.size());
+    QPainter p(&svg);
+    panel.Render(p, panel.size(), purpose);
+  }
+  return ReadFileBytes(file.toStdString());
+}
+} // namespace
+
+// The step-by-step chart as the user keeps it: the saved and copied pictures carry the series' legend
+// but not the read-out of wherever the mouse happened to be, the temperature axis names °C, and Escape
+// closes the modal chart.
+TEST_F(DataChartTest, PicturesCarryALegendAndNoReadOut) {
+  ASSERT_EQ(Coil().Solve(), ssNone);
+  TDataChart chart;
+  chart.PrepareStepByStep(Coil());
+  chart.resize(620, 420);
+  chart.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+  EXPECT_EQ(chart.gPanel->ScaleYLabel, "Temperature °C");
+  const QRect plot = chart.gPanel->PlotRect();
+  QTest::mouseMove(chart.gPanel, plot.center());
+  const QString readOut = chart.gPanel->ReadOut();
+  ASSERT_TRUE(readOut.startsWith("[")) << readOut.toStdString();
+  ASSERT_NE(readOut, "[]");
+  TTempDir dir;
+  const std::string screen = SvgOf(*chart.gPanel, TChartPanel::TRenderFor::Screen, dir);
+  EXPECT_NE(screen.find(readOut.toStdString()), std::string::npos) << "the screen shows the read-out";
+  const std::string picture = SvgOf(*chart.gPanel, TChartPanel::TRenderFor::Picture, dir);
+  EXPECT_EQ(picture.find(readOut.toStdString()), std::string::npos) << "a picture does not";
+  for (const char* caption : {"Fluid", "Air", "Surface", "Dew Point", "Temperature °C"})
+    EXPECT_NE(picture.find(caption), std::string::npos) << caption;
+  // The legend sits under the plot, inside the panel.
+  const QRect legend = chart.gPanel->LegendRect(chart.gPanel->size());
+  EXPECT_GT(legend.top(), plot.bottom());
+  EXPECT_TRUE(chart.gPanel->rect().contains(legend));
+  // The copied image is that picture.
+  chart.gPanel->CopyToClipboard();
+  EXPECT_EQ(QApplication::clipboard()->image(), chart.gPanel->Image(chart.gPanel->devicePixelRatioF()));
+  chart.hide();
+
+  int result = -1;
+  QTimer::singleShot(0, &chart, [&] { QTest::keyClick(&chart, Qt::Key_Escape); });
+  QTimer::singleShot(3000, &chart, [&] { chart.done(7); }); // only when Escape did nothing
+  result = chart.exec();
+  EXPECT_EQ(result, QDialog::Rejected) << "Escape closes the chart";
 }
 
 TEST(DataChart, EqualValuesAndHiddenSeries) {
