@@ -23,6 +23,8 @@ constexpr double GramsPerKg = 1000;
 // A widened axis leaves this fraction of its span beyond the outermost node, so markers and arrowheads
 // stay clear of the frame.
 constexpr double WidenMargin = 0.05;
+// A widened range is rounded to its grid step at most this often (two passes settle every case).
+constexpr int MaxRoundingPasses = 4;
 // Relative tolerance of the narrowest spans: 5.00 to 5.10 is a span of 0.1 °C, whatever the rounding.
 constexpr double SpanTolerance = 1e-9;
 
@@ -206,10 +208,21 @@ namespace {
 void Widen(double& lo, double& hi, double needLo, double needHi, int gridCount, double unit, double floorAt) {
   if (needLo >= lo && needHi <= hi) return;
   const double margin = WidenMargin * (std::max(hi, needHi) - std::min(lo, needLo));
-  const double span = std::max(hi, needHi + margin) - std::min(lo, needLo - margin);
-  const double step = NiceStep(span / unit, gridCount) * unit;
-  if (needLo < lo) lo = std::max(floorAt, std::floor((needLo - margin) / step) * step);
-  if (needHi > hi) hi = std::ceil((needHi + margin) / step) * step;
+  const double newLo = needLo < lo ? needLo - margin : lo;
+  const double newHi = needHi > hi ? needHi + margin : hi;
+  // Rounding out can make the span need a coarser grid step: round again on that one, so the moved ends
+  // are on the grid drawn (the step only grows, so this settles in a pass or two).
+  double step = NiceStep((newHi - newLo) / unit, gridCount) * unit;
+  double l = lo, h = hi;
+  for (int pass = 0; pass < MaxRoundingPasses; ++pass) {
+    if (needLo < lo) l = std::max(floorAt, std::floor(newLo / step) * step);
+    if (needHi > hi) h = std::ceil(newHi / step) * step;
+    const double next = NiceStep((h - l) / unit, gridCount) * unit;
+    if (next <= step * (1 + SpanTolerance)) break;
+    step = next;
+  }
+  lo = l;
+  hi = h;
 }
 
 } // namespace
