@@ -177,3 +177,17 @@ TEST(ChartExport, RefusesWhatIsNotARegularFile) {
   EXPECT_TRUE(ExportChart(painter, QString::fromStdString(dir.File("old.pdf"))).isEmpty());
   EXPECT_EQ(test::ReadFileBytes(dir.File("old.pdf")).substr(0, 4), "%PDF");
 }
+
+// A file handed to the painter without the reader's checks (a degenerate range) draws an empty chart at
+// once instead of stepping its lines and grid by a millionth of a degree.
+TEST(ChartPainter, ADegenerateRangeDrawsNoLines) {
+  TProcessFile file;
+  file.Ranges = {5, 5.000001, 0.001, 0.02};
+  TPsyChartPainter painter;
+  painter.SetFile(file);
+  EXPECT_TRUE(painter.Lines().empty());
+  QImage image(ExportSize, QImage::Format_ARGB32_Premultiplied);
+  QPainter p(&image);
+  painter.Paint(p, QRectF(QPointF(0, 0), QSizeF(ExportSize)));
+  EXPECT_TRUE(painter.Labels().empty());
+}
