@@ -237,3 +237,26 @@ TEST(ChartWindow, CtrlPPrintsThroughThePrintDialog) {
   EXPECT_EQ(bytes.substr(0, 4), "%PDF");
   EXPECT_GT(bytes.size(), 10000u) << "a page with the chart on it";
 }
+
+// Under a 1 GB address-space limit the export of the widest chart a file may ask for ends and writes it,
+// and the range a millionth of a degree wide (which once grew to gigabytes) ends with its error.
+TEST(ChartProgram, ExportStaysWithinAGigabyte) {
+  test::TTempDir dir;
+  const struct {
+    const char* File;
+    std::string From, To;
+    int Exit;
+  } cases[] = {{"wide.psy", "5.00, 35.00, 0.00100, 0.02000", "-60.00, 150.00, 0.00000, 1.00000", 0},
+               {"tiny.psy", "5.00, 35.00", "5.00, 5.000001", 2}};
+  for (const auto& c : cases) {
+    std::string text = Sample;
+    text.replace(text.find(c.From), c.From.size(), c.To);
+    test::WriteFileBytes(dir.File(c.File), text);
+    QProcess p;
+    p.start("/bin/sh", {"-c", "ulimit -v 1048576 && exec \"$0\" --export \"$1\" \"$2\"", VAPRA_MOISTRA_PATH,
+                        Q(dir.File("o.png")), Q(dir.File(c.File))});
+    ASSERT_TRUE(p.waitForFinished(20000)) << c.File;
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.File;
+    EXPECT_EQ(p.exitCode(), c.Exit) << c.File << p.readAllStandardError().constData();
+  }
+}

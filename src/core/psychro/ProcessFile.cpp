@@ -13,6 +13,7 @@ namespace {
 // Validity range of the moist-air library: a chart outside it cannot be drawn.
 constexpr double MinPressure = 50, MaxPressure = 130;
 constexpr double MinTemperature = -60, MaxTemperature = 150;
+constexpr double GramsPerKg = 1000;
 // A description longer than this is not a project description.
 constexpr int MaxDescriptionLines = 1000;
 
@@ -153,7 +154,8 @@ TChartRanges ReadRanges(TLineReader& in) {
     in.Fail("each range must run from a lower to a higher value");
   if (!ChartRangesUsable(r))
     in.Fail("the chart ranges are too narrow to draw (at least " + FloatToStrRoundTrip(MinChartDBSpan) +
-            " °C of dry bulb and " + FloatToStrRoundTrip(MinChartWSpan) + " kg/kg of humidity ratio)");
+            " °C of dry bulb and " + FloatToStrRoundTrip(MinChartWSpan * GramsPerKg) +
+            " g/kg of humidity ratio)");
   return r;
 }
 
