@@ -27,9 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(f.Ranges.DBMax > f.Ranges.DBMin && f.Ranges.WMax > f.Ranges.WMin);
   for (const auto& n : f.Nodes) Require(std::isfinite(n.DB) && std::isfinite(n.WB));
   for (const auto& p : f.Processes) Require(p.FromIndex < f.Nodes.size() && p.ToIndex < f.Nodes.size());
-  // The lines are only worth computing for small files; they do not depend on the nodes.
+  // The chart drawn for the file (its ranges widened to hold every node) has a bounded number of
+  // points whatever the ranges: a tiny or a huge range can neither exhaust memory nor hang. The lines
+  // are only worth computing for small files; they do not depend on the nodes beyond the ranges.
   if (size < 400) {
-    for (const auto& line : vapra::BuildChartLines(f.Pressure, f.Ranges))
+    const vapra::TChartRanges drawn = vapra::DrawnChartRanges(f);
+    Require(drawn.DBMin <= f.Ranges.DBMin && drawn.DBMax >= f.Ranges.DBMax);
+    const auto lines = vapra::BuildChartLines(f.Pressure, drawn);
+    Require(vapra::ChartPointCount(lines) <= vapra::MaxChartPoints);
+    for (const auto& line : lines)
       for (const auto& pt : line.Points) Require(std::isfinite(pt.DB) && std::isfinite(pt.W));
   }
   return 0;
