@@ -148,7 +148,10 @@ public:
   void Search(const TFamily& f) {
     FFamily = f;
     FColumn.clear();
-    if (FSpec.By == TSelectKey::AirDp)
+    // One circuit per tube high (or a fraction of them) shares the steam among more circuits as the face
+    // grows: the steam pressure drop then falls with the height, as the air's does.
+    const bool steamFalls = FSpec.By == TSelectKey::SteamDp && FTubes[f.Tube].Rec.cb != cbRowsDeep;
+    if (FSpec.By == TSelectKey::AirDp || steamFalls)
       SearchFromTheTop();
     else
       SearchFromTheStaircase();
@@ -294,10 +297,11 @@ private:
     }
   }
 
-  // Air pressure drop: it falls as the face grows, so each column is walked down from its highest face
-  // while the drop stays within the N best, and the columns from the longest, until a column's highest
-  // face is already worse.
+  // Air (or steam) pressure drop: it falls as the face grows, so each column is walked down from its
+  // highest face while the drop stays within the N best (and the limit), and the columns from the
+  // longest, until a column's highest face cannot reach the duty (or, for the air, is already worse).
   void SearchFromTheTop() {
+    const bool air = FSpec.By == TSelectKey::AirDp;
     for (std::size_t j = FLengths.size(); j-- > 0;) {
       FColumn.clear();
       std::size_t found = 0;
@@ -310,8 +314,13 @@ private:
           break;
         }
         const TRatingRow& row = Rate(i, j);
-        if (!Reaches(row, FLimits) || row.AirDp > FBest.Threshold()) {
+        if (!Reaches(row, FLimits)) {
           if (highest) return;
+          break;
+        }
+        const double key = air ? row.AirDp : row.SteamDp;
+        if (key > FBest.Threshold() || (!air && !(key <= FLimits.SteamDp))) {
+          if (highest && air) return;
           break;
         }
         if (Qualifies(row, FLimits) && FSpec.Top > 0 && ++found >= FSpec.Top) break;
