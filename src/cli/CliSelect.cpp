@@ -366,12 +366,16 @@ std::vector<double> SelectHeights(const std::string& text, double sy) {
   if (text.empty() || (dots != std::string::npos && text.find(':') == std::string::npos)) {
     double low = kFatHeightEdit.Low, high = kFatHeightEdit.High;
     if (!text.empty()) {
-      const std::vector<double> ends =
-          ParseSweepValues(text.substr(0, dots) + "," + text.substr(dots + 2), "--height", kFatHeightEdit.Low,
-                           true, kFatHeightEdit.High);
-      if (ends[1] < ends[0]) throw EBadArgument("--height: the range \"" + text + "\" runs downwards");
-      low = ends[0];
-      high = ends[1];
+      const auto end = [&](const std::string& part) {
+        const std::vector<double> v =
+            ParseSweepValues(part, "--height", kFatHeightEdit.Low, true, kFatHeightEdit.High);
+        if (v.size() != 1 || part.find("..") != std::string::npos)
+          throw EBadArgument("--height: \"" + text + "\" reads A..B, A..B:STEP or A,B,C");
+        return v[0];
+      };
+      low = end(text.substr(0, dots));
+      high = end(text.substr(dots + 2));
+      if (high < low) throw EBadArgument("--height: the range \"" + text + "\" runs downwards");
     }
     // Whole numbers of tubes; the slack keeps an end that is itself a whole number of tubes.
     std::vector<double> heights;
@@ -472,11 +476,11 @@ TSelectResult RunSelect(const TSelectSpec& spec) {
 namespace {
 
 std::string TextTable(const std::vector<TSelectedCoil>& coils) {
-  std::string text = Format("%-28s %-20s %9s %8s %8s %9s %9s %9s\n", "Coil", "Tube", "Duty kW", "Margin %",
+  std::string text = Format("%-28s %-20s %9s %8s %8s %9s %10s %9s\n", "Coil", "Tube", "Duty kW", "Margin %",
                             "Vf m/s", "Air dP Pa", "Stm dP kPa", "Weight kg");
   for (const TSelectedCoil& c : coils) {
     const TRatingRow& r = c.Row;
-    text += Format("%-28s %-20s %9.1f %8.1f %8.2f %9.1f %9.1f %9.1f\n", r.Model, r.Tube, r.Duty, c.Margin,
+    text += Format("%-28s %-20s %9.1f %8.1f %8.2f %9.1f %10.1f %9.1f\n", r.Model, r.Tube, r.Duty, c.Margin,
                    r.Velocity, r.AirDp, r.SteamDp, r.Weight);
   }
   return text;

@@ -3,6 +3,7 @@
 #include "cli/CliTestSupport.h"
 
 #include "CliCoil.h"
+#include "CliSelect.h"
 
 #include <algorithm>
 #include <map>
@@ -150,6 +151,23 @@ TEST_F(Select, BadArguments) {
     EXPECT_EQ(r.Code, kExitBadArgs) << args.back() << ": " << r.Err;
     EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
   }
+}
+
+TEST(SelectHeights, WholeTubesOrTheGivenHeights) {
+  const double sy = 0.0381;
+  std::vector<double> every;
+  for (int n = 1; n <= 240; ++n) every.push_back(n * sy); // 1.5 in to 30 ft, the editor's range
+  struct TCase {
+    const char* Text;
+    std::vector<double> Heights;
+  } const cases[] = {{"", every},
+                     {"0.3..0.5", {8 * sy, 9 * sy, 10 * sy, 11 * sy, 12 * sy, 13 * sy}},
+                     {"0.381..0.4572", {10 * sy, 11 * sy, 12 * sy}}, // ends that are whole tubes stay
+                     {"0.6..0.9:0.1", {0.6, 0.7, 0.8, 0.9}},
+                     {"0.9,0.3, 0.6", {0.3, 0.6, 0.9}}};
+  for (const TCase& c : cases) EXPECT_EQ(SelectHeights(c.Text, sy), c.Heights) << c.Text;
+  for (const char* bad : {"...2", "0.5..", "0.31..0.33", "1..0.5", "0.3..0.6..0.9", "0.001..1", "x..1"})
+    EXPECT_THROW(SelectHeights(bad, sy), EBadArgument) << bad;
 }
 
 } // namespace
