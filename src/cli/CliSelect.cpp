@@ -491,7 +491,7 @@ std::string TextTable(const std::vector<TSelectedCoil>& coils) {
 TCliAction DefineSelect(CLI::App& cmd) {
   struct TArgs {
     TSelectSpec Spec;
-    std::string Catalogue, Tubes, Rows, Fins, Length, By = "weight";
+    std::string Catalogue, Tubes, Rows, Fins, Length, By = "weight", Duty, MaxAirDp, MaxVelocity, MaxSteamDp;
     bool Csv = false, Json = false;
     unsigned Jobs = 0;
   };
@@ -500,15 +500,12 @@ TCliAction DefineSelect(CLI::App& cmd) {
   AddCatalogueOption(cmd, a->Catalogue);
   // The selection rates at one volume and chooses the tube, the face, the rows and fins itself.
   for (const char* name : {"--tube", "--velocity", "--size"}) cmd.remove_option(cmd.get_option(name));
-  cmd.add_option("--duty", a->Spec.Duty, "the duty to reach, kW")->required()->check(CLI::PositiveNumber);
-  cmd.add_option("--max-air-dp", a->Spec.MaxAirDp,
-                 "air pressure drop limit, Pa (default: the coil's design limit)")
-      ->check(CLI::PositiveNumber);
-  cmd.add_option("--max-velocity", a->Spec.MaxVelocity, "face velocity limit, m/s (default 10)")
-      ->check(CLI::PositiveNumber);
-  cmd.add_option("--max-steam-dp", a->Spec.MaxSteamDp,
-                 "steam pressure drop limit, kPa (default: the coil's design limit)")
-      ->check(CLI::PositiveNumber);
+  AddValue(cmd, "--duty", a->Duty, "the duty to reach, kW", PositiveCheck())->required();
+  AddValue(cmd, "--max-air-dp", a->MaxAirDp, "air pressure drop limit, Pa (default: the coil's design limit)",
+           PositiveCheck());
+  AddValue(cmd, "--max-velocity", a->MaxVelocity, "face velocity limit, m/s (default 10)", PositiveCheck());
+  AddValue(cmd, "--max-steam-dp", a->MaxSteamDp,
+           "steam pressure drop limit, kPa (default: the coil's design limit)", PositiveCheck());
   cmd.add_option("--tube", a->Tubes, "tube models of the maker, by name (default: every one)");
   cmd.add_option("--rows", a->Rows, "rows deep (default 1..20)");
   cmd.add_option("--fins", a->Fins, "fins per inch (default 1..30)");
@@ -524,6 +521,12 @@ TCliAction DefineSelect(CLI::App& cmd) {
   cmd.add_flag("--json", a->Json, "JSON lines: sweep's members and the margin")->excludes(csv);
   return [a](std::ostream& out, std::ostream& err) {
     TSelectSpec& spec = a->Spec;
+    // Checked by the options: positive numbers, or not given (0: the default limit).
+    const auto number = [](const std::string& text) { return text.empty() ? 0.0 : NumberOf(text); };
+    spec.Duty = number(a->Duty);
+    spec.MaxAirDp = number(a->MaxAirDp);
+    spec.MaxVelocity = number(a->MaxVelocity);
+    spec.MaxSteamDp = number(a->MaxSteamDp);
     auto within = [](const std::string& text, const char* option, const TLimit& r) {
       return text.empty() ? std::vector<double>{} : ParseSweepValues(text, option, r.Low, true, r.High);
     };
