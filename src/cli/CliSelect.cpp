@@ -243,9 +243,10 @@ private:
     return Reaches(Rate(i, j), FLimits);
   }
 
-  // Weight, face area and steam pressure drop: in each column the lowest height that reaches the duty
-  // (no higher than the last column's), then upwards; by weight or area only while lighter or smaller
-  // than the N best, and at most N qualifying coils a column.
+  // Weight and face area (and the steam pressure drop of circuits by rows deep, which need not fall with
+  // the height): in each column the lowest height that reaches the duty (no higher than the last
+  // column's), then upwards; by weight or area only while lighter or smaller than the N best, and at
+  // most N qualifying coils a column.
   void SearchFromTheStaircase() {
     const bool free = FSpec.By != TSelectKey::SteamDp; // the key needs no rating
     std::size_t top = Heights() - 1;                   // the staircase: no column needs more to reach

@@ -13,8 +13,8 @@ namespace {
 
 using Select = CliFixture;
 
-const TCliArgs kCoil = {"--volume", "2.7778", "--air=-10/-10.65", "--steam-temp",
-                        "133.65",   "--tube", "1/2 inch steam"};
+const TCliArgs kCoil = {"--volume", "2.7778", "--air=-10/-10.65",       "--steam-temp",
+                        "133.65",   "--tube", "1/2 inch steam,5/8 inch"}; // both on 38.1 mm tube pitches
 constexpr double kDuty = 100;
 const TCliArgs kLimits = {"--duty",         "100", "--max-air-dp",   "150",
                           "--max-velocity", "7",   "--max-steam-dp", "40"};
