@@ -1,9 +1,14 @@
-// Command-line inputs of sweep and rate on arbitrary text: a sweep range ("1..4", "6..14:2", lists) and
-// the 40-byte calibration file. Neither may crash or hang; a range is either refused with EBadArgument or
-// gives finite values above its limit, and a calibration file is refused or gives five positive factors.
+// Command-line inputs of sweep, select and rate on arbitrary text: a sweep range ("1..4", "6..14:2",
+// lists), select's heights ("0.3..1.2" in whole tubes, or a range) and the 40-byte calibration file. None
+// may crash or hang; a range is either refused with EBadArgument or gives finite values above its limit,
+// the heights are refused or ascend within the fin-and-tube editor's range, and a calibration file is
+// refused or gives five positive factors.
 #include "CliCalFile.h"
 #include "CliCommand.h"
+#include "CliSelect.h"
 #include "CliSweep.h"
+
+#include "core/coil/CoilLimits.h"
 
 #include <cmath>
 #include <cstddef>
@@ -16,6 +21,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     for (double v : vapra::cli::ParseSweepValues(text, "--rows", 0, false))
       if (!std::isfinite(v) || !(v > 0)) std::abort();
+  } catch (const vapra::cli::EBadArgument&) {
+  }
+  try {
+    double last = 0;
+    for (double h : vapra::cli::SelectHeights(text, 0.0381)) {
+      if (!vapra::Holds(vapra::kFatHeightEdit, h) || !(h > last)) std::abort();
+      last = h;
+    }
   } catch (const vapra::cli::EBadArgument&) {
   }
   vapra::cli::TCalFactors f{};

@@ -10,6 +10,7 @@
 #include "core/coil/SolutionRange.h"
 #include "core/document/CalcDocument.h"
 #include "core/files/IniFiles.h"
+#include "core/files/XMLFile.h"
 #include "core/math/MathError.h"
 #include "core/platform/AppFolders.h"
 #include "core/platform/SettingsStore.h"
@@ -139,6 +140,21 @@ void OpenFile(const std::string& name, TCoilJob& job) {
   s.Pressure = s.Coil->MeanBarometer();
 }
 
+// The air as typed, before ParseDbWb moves it into range: a dry or wet bulb that the air rules refuse
+// (150/25, 20/25) is an error naming the rule, not a different air rated. Empty when the air holds.
+std::string TypedAirProblem(const std::string& text, double P) {
+  const std::size_t slash = text.find('/');
+  TAirStateRec typed{};
+  typed.DB = StrToFloat(slash == std::string::npos ? text : text.substr(0, slash));
+  if (slash == std::string::npos) return Holds(kEnteringDryBulb, typed.DB) ? "" : AirStateProblem(typed);
+  typed.WB = StrToFloat(text.substr(slash + 1));
+  // The range and order checks read the two temperatures alone; the humidity checks need the state.
+  if (std::string problem = AirStateProblem(typed); !problem.empty() && problem != "Bad data...")
+    return problem;
+  SetState(typed, P, typed.DB, typed.WB, pcDbWb);
+  return AirStateProblem(typed);
+}
+
 // The grid's edits, in the order the coil form applies them: model, barometer, air, flow, steam.
 void ApplyEdits(const TCoilInputs& in, TCoilJob& job) {
   TSteamCoilSetup& s = job.Setup;
@@ -168,6 +184,8 @@ void ApplyEdits(const TCoilInputs& in, TCoilJob& job) {
   if (!in.Air.empty()) {
     TAirStateRec on;
     try {
+      if (std::string problem = TypedAirProblem(in.Air, s.Pressure); !problem.empty())
+        throw EBadArgument("--air: " + problem + " (\"" + in.Air + "\")");
       on = ParseDbWb(in.Air, s.Pressure, 0.5);
     } catch (const EConvertError& e) {
       throw EBadArgument("--air: " + std::string(e.what()));
@@ -185,7 +203,21 @@ void ApplyEdits(const TCoilInputs& in, TCoilJob& job) {
   if (!in.Size.empty()) {
     s.DesignDuty = Positive(in.Size, "size");
     job.Sizing = true;
+    if (!in.Volume.empty()) job.SizingVolume = Positive(in.Volume, "volume");
+    if (!in.Velocity.empty()) job.SizingVelocity = Positive(in.Velocity, "velocity");
   }
+}
+
+// "Coil Size" mode's search, holding the airflow the options gave: a volume stays the volume of every
+// trial; a velocity is the design face velocity for this search only (the coil's setting is kept).
+std::uint8_t SizeFace(TCoilJob& job) {
+  TSteamCoil& coil = *job.Setup.Coil;
+  if (job.SizingVelocity <= 0) return coil.SizeForDuty(job.SizingVolume, job.Setup.DesignDuty);
+  const double designVf = coil.DesignVf;
+  coil.DesignVf = job.SizingVelocity;
+  const std::uint8_t status = coil.SizeForDuty(0, job.Setup.DesignDuty);
+  coil.DesignVf = designVf;
+  return status;
 }
 
 // The sizing search's status as a reason.
@@ -247,7 +279,15 @@ void AddCatalogueOption(CLI::App& cmd, std::string& file) {
 
 void UseCatalogue(const std::string& file) {
   SetCatalogueDir(CliDataDir());
-  SetCatalogueFile(file);
+  // A catalogue the user names is input: read as it is, never moved aside or written.
+  SetCatalogueFile(file, true);
+  if (file.empty()) return;
+  TXMLNode root;
+  const TXMLFile xml(file, root, false, kCatalogueFileKind);
+  if (xml.ReadStatus() != xrsNone || !root)
+    throw EBadArgument("--catalogue: " + file + ": " +
+                       (xml.LoadError().empty() ? std::string("not a catalogue") : xml.LoadError()));
+  if (MakerList().empty()) throw EBadArgument("--catalogue: " + file + ": no coil maker in it");
 }
 
 TCoilJob BuildCoil(const TCoilInputs& in) {
@@ -271,7 +311,7 @@ TRateOutcome RateCoil(TCoilJob& job) {
   TRateOutcome outcome;
   std::uint8_t sizing = ssNone;
   try {
-    if (job.Sizing) sizing = coil.SizeForDuty(0, s.DesignDuty);
+    if (job.Sizing) sizing = SizeFace(job);
     const double target = s.DesignDuty;
     outcome.Status = coil.Solve();
     s.DesignDuty = coil.Qt;

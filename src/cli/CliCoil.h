@@ -49,6 +49,9 @@ struct TCoilJob {
   TSteamCoilSetup Setup;
   TFileProperties Props;
   bool Sizing = false; // --size given: size the face for DesignDuty first
+  // The airflow the sizing holds: the given volume (m³/s), or the given face velocity (m/s) as the design
+  // face velocity; 0 for neither (the design face velocity, as "Coil Size" mode sizes).
+  double SizingVolume = 0, SizingVelocity = 0;
 };
 // Builds the coil: the file (when given), then the edits in the order the coil form applies them: maker,
 // tube, model, barometer, air, flow, steam, factors. Throws EBadArgument naming the option for an input

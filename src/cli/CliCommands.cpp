@@ -5,6 +5,7 @@ namespace vapra::cli {
 
 TCliAction DefineRate(CLI::App& command);
 TCliAction DefineSweep(CLI::App& command);
+TCliAction DefineSelect(CLI::App& command);
 TCliAction DefineBatch(CLI::App& command);
 TCliAction DefineCalibrate(CLI::App& command);
 TCliAction DefineVersion(CLI::App& command);
@@ -19,6 +20,7 @@ const std::vector<TCliCommand>& CliCommands() {
   static const std::vector<TCliCommand> commands = {
       {"rate", "rate (or size, then rate) a steam coil; the default coil without a file", DefineRate},
       {"sweep", "rate or size every combination of ranges of the coil's inputs, on every core", DefineSweep},
+      {"select", "the coils that reach a duty at an airflow within the limits, lightest first", DefineSelect},
       {"batch", "rate one coil per row of a CSV file (or standard input)", DefineBatch},
       {"calibrate", "fit the correction factors to a measured duty and pressure drops", DefineCalibrate},
       {"version", "print the program version", DefineVersion},

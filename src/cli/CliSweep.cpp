@@ -56,6 +56,27 @@ std::vector<std::size_t> Radices(const TSweepSpec& s) {
           n(s.Length.size()), n(s.Circuits.size()), n(s.Velocity.size()), n(s.SteamPressure.size())};
 }
 
+// The decimals a number text writes ("2.25": 2, "1e-3": 3, "150": 0); past kMaxDecimals a value is no
+// short decimal and is taken as computed.
+constexpr int kMaxDecimals = 15;
+int DecimalsOf(std::string_view text) {
+  const std::size_t e = text.find_first_of("eE");
+  const std::string_view mantissa = text.substr(0, e);
+  const std::size_t dot = mantissa.find('.');
+  int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(mantissa.size() - dot - 1);
+  int exponent = 0;
+  if (e != std::string_view::npos && !TryStrToInt(text.substr(e + 1), exponent)) return kMaxDecimals + 1;
+  return std::max(0, decimals - exponent);
+}
+
+// a + i*step as the decimal it stands for: 2..3:0.1 gives 2.2, not 2.2000000000000006, so that a
+// filter on the value and a later rate of it see the number that was typed.
+double RangeValue(double a, double step, std::size_t i, int decimals) {
+  const double x = a + static_cast<double>(i) * step;
+  if (decimals > kMaxDecimals) return x;
+  return NumberOf(Format("%.*f", decimals, x));
+}
+
 // As SetCircuits clamps.
 double CircuitsInRange(double c) {
   return Clamped(kCircuits, c);
@@ -74,14 +95,16 @@ std::vector<double> ParseSweepValues(const std::string& text, const std::string&
     const std::size_t colon = rest.find(':');
     const double a = RangeNumber(text.substr(0, dots), option);
     const double b = RangeNumber(rest.substr(0, colon), option);
-    const double step = colon == std::string::npos ? 1.0 : RangeNumber(rest.substr(colon + 1), option);
+    const std::string stepText = colon == std::string::npos ? "1" : rest.substr(colon + 1);
+    const double step = RangeNumber(stepText, option);
     if (!(step > 0)) throw EBadArgument(option + ": the step of \"" + text + "\" must be greater than 0");
     if (b < a) throw EBadArgument(option + ": the range \"" + text + "\" runs downwards");
     const double count = std::floor((b - a) / step + kRangeSlack) + 1;
     if (count > static_cast<double>(kMaxRangeValues))
       throw EBadArgument(option + ": \"" + text + "\" holds more than a million values");
+    const int decimals = std::max(DecimalsOf(Trimmed(text.substr(0, dots))), DecimalsOf(Trimmed(stepText)));
     for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i)
-      values.push_back(std::min(a + static_cast<double>(i) * step, b)); // rounding never passes the end
+      values.push_back(std::min(RangeValue(a, step, i, decimals), b)); // rounding never passes the end
   }
   if (values.empty()) throw EBadArgument(option + ": no values in \"" + text + "\"");
   for (double v : values) {
@@ -135,6 +158,7 @@ TSweepRater::TSweepRater(const TSweepSpec& spec)
   }
   FStart = coil.Input();
   FDesignDuty = s.DesignDuty;
+  if (!spec.Base.Volume.empty()) FVolume = NumberOf(spec.Base.Volume);
 }
 
 TRatingRow TSweepRater::Rate(std::uint64_t index) {
@@ -162,7 +186,11 @@ TRatingRow TSweepRater::Rate(std::uint64_t index) {
   try {
     coil.SetModelRec(rec);
     coil.UpdateTubeSide();
-    coil.SetFaceVelocity(pick(sp.Velocity, 6, FStart.Air.FaceVelocity));
+    // A given volume is the airflow of every geometry, as rate holds it; else the face velocity is kept.
+    if (FVolume > 0)
+      coil.SetVolumeFlow(FVolume);
+    else
+      coil.SetFaceVelocity(pick(sp.Velocity, 6, FStart.Air.FaceVelocity));
     // Sizing sets the face velocity to the design velocity: a swept velocity is that design velocity.
     if (FJob.Sizing) coil.DesignVf = pick(sp.Velocity, 6, FStart.Design.DesignVf);
     if (!sp.SteamPressure.empty()) coil.SetSteamPressure(sp.SteamPressure[digit[7]]);
@@ -178,7 +206,12 @@ TRatingRow TSweepRater::Rate(std::uint64_t index) {
     FModelText = coil.GetModelText();
     FHasText = true;
   }
-  return RatingRow(s, outcome, &FModelText);
+  TRatingRow row = RatingRow(s, outcome, &FModelText);
+  // The coil derives its velocity from the mass flow and its pressure from the saturation temperature,
+  // a last digit away from what was asked for: the row shows the swept value, as --where compares it.
+  if (!sp.Velocity.empty()) row.Velocity = sp.Velocity[digit[6]];
+  if (!sp.SteamPressure.empty()) row.SteamPressure = sp.SteamPressure[digit[7]];
+  return row;
 }
 
 std::uint64_t RunSweep(const TSweepSpec& spec, const TSweepRun& run) {
@@ -361,7 +394,8 @@ TCliAction DefineSweep(CLI::App& cmd) {
   cmd.add_option("--height", a->Height, "finned height, m: 0.3..1.2:0.1");
   cmd.add_option("--length", a->Length, "finned length, m");
   cmd.add_option("--circuits", a->Circuits, "circuits");
-  cmd.add_option("--velocity", a->Velocity, "face velocity, m/s: 2..3.5:0.25");
+  cmd.add_option("--velocity", a->Velocity, "face velocity, m/s: 2..3.5:0.25")
+      ->excludes(cmd.get_option("--volume"));
   cmd.add_option("--steam-pressure", a->SteamPressure, "steam pressure, bar abs");
   cmd.add_option("--where", a->Where, "keep rows that meet this, e.g. duty>=50, air_dp<=120 (repeatable)");
   cmd.add_option("--sort", a->Sort, "order by weight, duty, air_dp or steam_dp (a leading - for descending)")

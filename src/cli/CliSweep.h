@@ -53,6 +53,7 @@ private:
   // The starting coil, put back before each combination.
   TSteamCoilInput FStart;
   double FDesignDuty = 0;
+  double FVolume = 0; // --volume, held for every geometry (0: the face velocity is kept instead)
   // The model text of the last construction rated.
   TModelRec FTextRec;
   std::string FModelText;

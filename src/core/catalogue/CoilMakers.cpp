@@ -98,12 +98,22 @@ std::string& CatalogueFileOverride() {
   static std::string file;
   return file;
 }
+bool& CatalogueFileReadOnly() {
+  static bool readOnly = false;
+  return readOnly;
+}
 } // namespace
 
-void SetCatalogueFile(const std::string& path) {
+void SetCatalogueFile(const std::string& path, bool readOnly) {
   const auto lock = LockCache();
   CatalogueFileOverride() = path;
+  CatalogueFileReadOnly() = readOnly && !path.empty();
   ClearMakerCache();
+}
+
+bool CatalogueReadOnly() {
+  const auto lock = LockCache();
+  return CatalogueFileReadOnly();
 }
 
 std::string CataloguePath() {
@@ -251,6 +261,10 @@ TMnfRec FindModelByCode(const std::string& maker, int code) {
                         "You may need to re-install the program to correct the database.";
   // The look-up has its answer; a catalogue that cannot be written (read-only data folder) only means
   // the message comes again next time.
+  if (CatalogueReadOnly()) {
+    ShowMessage(message);
+    return def;
+  }
   try {
     const std::string backup = SaveCatalogue();
     if (!backup.empty()) message += "\nThe unreadable catalogue was kept as " + backup + ".";
@@ -507,6 +521,7 @@ std::string SaveCatalogue() {
   const auto lock = LockCache();
   const TMakerCache& cache = Cache();
   const std::string path = CataloguePath();
+  if (CatalogueReadOnly()) throw EFileWriteError(path, "the catalogue was named as input and is not written");
   TXMLNode root;
   TXMLFile file(path, root, false, kCatalogueFileKind);
   std::string backup;

@@ -49,8 +49,10 @@ const std::string& CatalogueDir();
 // CatalogueDir() joined with "CoilMakers.xml", or the file SetCatalogueFile named.
 std::string CataloguePath();
 // Uses another catalogue file, of any name (empty: back to the folder's "CoilMakers.xml"); empties the
-// cache.
-void SetCatalogueFile(const std::string& path);
+// cache. A readOnly file is the user's input and is never written: a look-up it cannot answer gives
+// "Default" without adding it, and SaveCatalogue refuses it.
+void SetCatalogueFile(const std::string& path, bool readOnly = false);
+bool CatalogueReadOnly();
 
 // ---- The one-maker cache -------------------------------------------------------------------------------
 

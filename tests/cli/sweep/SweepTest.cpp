@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace vapra::cli::test {
 namespace {
@@ -118,6 +119,53 @@ TEST_F(Sweep, ExitCodes) {
   EXPECT_EQ(Lines(none.Out).size(), 3u) << "the failed rows are still listed";
 }
 
+// sweep --volume 2.7778 --height 0.9 --length 1.3 rated 8.30 m³/s (the starting face velocity on the new
+// face) while rate of the same coil at that volume rated 2.7778 m³/s.
+TEST_F(Sweep, AGivenVolumeIsTheAirflowOfEveryGeometry) {
+  const TCliArgs air = {"--air=-10/-10.65", "--steam-pressure", "3.013", "--volume", "2.7778"};
+  const TRun swept = SweepRun(With(air, {"--height", "0.9,0.6", "--length", "1.3", "--rows", "1,2"}));
+  ASSERT_EQ(swept.Code, kExitOk) << swept.Err;
+  const auto lines = Lines(swept.Out);
+  ASSERT_EQ(lines.size(), 5u);
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const auto f = SplitCsv(lines[i]);
+    EXPECT_EQ(f[3], "2.7778") << lines[i];
+    const TRun rate = CliRun(With({"rate", "--model", f[10], "--csv"}, air));
+    ASSERT_EQ(rate.Code, kExitOk) << rate.Err;
+    auto rated = SplitCsv(Lines(rate.Out)[1]);
+    // The swept pressure is written as given; rate writes the coil's, derived again from its temperature.
+    EXPECT_EQ(f[8], "3.013");
+    EXPECT_NEAR(std::stod(rated[8]), 3.013, 1e-14);
+    rated[8] = f[8];
+    EXPECT_EQ(rated, f) << "the row rate gives for the same coil at that volume";
+  }
+  EXPECT_EQ(SplitCsv(lines[1])[10], "900 x 1300  1r  6f  14c");
+  const TRun both = SweepRun({"--volume", "2", "--velocity", "2..3"});
+  EXPECT_EQ(both.Code, kExitBadArgs) << "--velocity and --volume are alternatives";
+}
+
+// --velocity 2..3:0.1 wrote 2.2000000000000006, so --where "velocity<=2.2" dropped the 2.2 row.
+TEST_F(Sweep, RangeValuesAreTheDecimalsTheyStandFor) {
+  const TRun all = SweepRun({"--velocity", "2..3:0.1", "--steam-pressure", "3..3.3:0.1"});
+  const std::set<std::string> velocities = {"2",   "2.1", "2.2", "2.3", "2.4", "2.5",
+                                            "2.6", "2.7", "2.8", "2.9", "3"};
+  const std::set<std::string> pressures = {"3", "3.1", "3.2", "3.3"};
+  const auto lines = Lines(all.Out);
+  ASSERT_EQ(lines.size(), 11u * 4 + 1);
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const auto f = SplitCsv(lines[i]);
+    EXPECT_EQ(velocities.count(f[2]), 1u) << f[2];
+    EXPECT_EQ(pressures.count(f[8]), 1u) << f[8];
+  }
+  struct TCase {
+    const char* Where;
+    size_t Rows;
+  } const cases[] = {{"velocity<=2.2", 3}, {"velocity=2.7", 1}, {"velocity>=2.8", 3}, {"velocity!=2.3", 10}};
+  for (const TCase& c : cases)
+    EXPECT_EQ(Lines(SweepRun({"--velocity", "2..3:0.1", "--where", c.Where}).Out).size(), c.Rows + 1)
+        << c.Where;
+}
+
 TEST(SweepValues, RangesAndLists) {
   struct TCase {
     const char* Text;
@@ -128,7 +176,13 @@ TEST(SweepValues, RangesAndLists) {
                      {"0.1..0.3:0.1", {0.1, 0.2, 0.3}}, // the end itself, not past it by rounding
                      {"2,4, 6", {2, 4, 6}},
                      {"3", {3}},
-                     {"1..2:5", {1}}};
+                     {"1..2:5", {1}},
+                     // Each value the decimal of its start and step, not a + i * step in binary.
+                     {"2..3:0.1", {2, 2.1, 2.2, 2.3, 2.4, 2.5, 2.6, 2.7, 2.8, 2.9, 3}},
+                     {"0.1..1:0.1", {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1}},
+                     {"1e-1..4e-1:1e-1", {0.1, 0.2, 0.3, 0.4}},
+                     {"0.35..0.7:0.07", {0.35, 0.42, 0.49, 0.56, 0.63, 0.7}},
+                     {"1.25..2:0.25", {1.25, 1.5, 1.75, 2}}};
   for (const TCase& c : cases) EXPECT_EQ(ParseSweepValues(c.Text, "--x", 0, false), c.Values) << c.Text;
 }
 

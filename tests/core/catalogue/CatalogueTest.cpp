@@ -268,6 +268,23 @@ TEST_F(TCatalogueTest, MakerWithoutModelsFallsBackToDefaultAndWritesIt) {
   test::ExpectSameMnf(CachedModels()[0], DefaultMnfRec());
 }
 
+// A catalogue file given as input (the command line's --catalogue) answers a look-up it lacks without
+// gaining "Default", and refuses to be saved.
+TEST_F(TCatalogueTest, AReadOnlyCatalogueFileIsNeverWritten) {
+  const std::string file = FDir.File("theirs.xml");
+  test::WriteFileBytes(file, CodeCatalogue);
+  SetCatalogueFile(file, true);
+  EXPECT_TRUE(CatalogueReadOnly());
+  TRecordingMessageSink sink;
+  TScopedMessageSink guard(sink);
+  EXPECT_EQ(FindModelByCode("Acme", 4), DefaultMnfRec());
+  EXPECT_EQ(sink.Messages, std::vector<std::string>{NoCoilsMessage});
+  EXPECT_THROW(SaveCatalogue(), EFileWriteError);
+  EXPECT_EQ(test::ReadFileBytes(file), CodeCatalogue);
+  SetCatalogueFile("");
+  EXPECT_FALSE(CatalogueReadOnly()) << "the folder's own catalogue is written as before";
+}
+
 TEST_F(TCatalogueTest, NoCatalogueAtAllCreatesOne) {
   TRecordingMessageSink sink;
   TScopedMessageSink guard(sink);
