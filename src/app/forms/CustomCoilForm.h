@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QMenu;
 
@@ -98,7 +99,9 @@ public:
 
   // --- Operations -------------------------------------------------------------------------------
   // Commits the grid's edit, then (errors caught: "Data Error...", unsolved): sizing in "Coil Size"
-  // mode, the coil's solution, DesignDuty := Qt, the grid and the report.
+  // mode, the coil's solution, DesignDuty := Qt, the grid and the report. A sizing that finds no coil
+  // for the duty leaves the calculation unsolved with its reason in status panel 1 and the report, and
+  // keeps DesignDuty; a solution outside a range is solved with the warnings.
   void Solve() override;
   // CommonDataDir's "Coils.htm", found without regard to case.
   void ShowHelp() override;
@@ -109,6 +112,11 @@ public:
   void OnFatChange();
   // Rows 1 and 9 enabled by the calculation mode.
   virtual void UpdateRowEnabling();
+  // Why a solution just found is not a plain result: warnings the report does not already hold (the
+  // model's report states its own). None here.
+  virtual std::vector<std::string> FormWarnings() { return {}; }
+  // The out-of-range warnings the model's own report carries for the solution just found. None here.
+  virtual std::vector<std::string> ModelWarnings() { return {}; }
 
   // --- Context-menu commands --------------------------------------------------------------------
   void SetIdealFlows1Click();
