@@ -235,16 +235,20 @@ int TCustomCoilForm::EditCoilModel(TFieldValue& value) {
   return result;
 }
 
-void TCustomCoilForm::OnFatChange() {
+void TCustomCoilForm::OnFatChange(const std::string& sizingProblem) {
+  // The editor has already put the airflow where its rule wants it (the entered airflow kept, or the
+  // face velocity kept on the new face): the row's velocity must not overrule it.
   TCoil& coil = CoilModel();
   SetGridValue(1, TextValue(coil.GetModelText()));
-  double v = 0;
-  try {
-    if (TryValueToFloat(GetGridValue(5), v)) coil.SetFaceVelocity(v);
-  } catch (const std::exception&) {
-    // A construction without face area cannot take a velocity; Solve reports the data error.
-  }
   Solve();
+  if (sizingProblem.empty() || !Solved) return;
+  // The editor's auto size found no coil for its target: the coil as the search left it is no result.
+  const std::string& why = sizingProblem;
+  ReportNotes = {why};
+  SetSolved(false);
+  SetStatusPanelText(1, QString::fromStdString("Not Solved: " + why));
+  StatusPanels[1]->setToolTip(QString::fromStdString(why));
+  UpdateReport();
 }
 
 // --- Context-menu commands ------------------------------------------------------------------------

@@ -108,8 +108,10 @@ public:
   void UnitsChanged() override;
   // The model row's editor (row 1); the grid's property-editor result.
   virtual int EditCoilModel(TFieldValue& value);
-  // Called by the fin-and-tube editor after each change: row 1, the face velocity of row 5, Solve.
-  void OnFatChange();
+  // Called by the fin-and-tube editor after each change: row 1, Solve (the airflow as the editor left
+  // it). A sizingProblem (why the editor's auto size found no coil) leaves the calculation unsolved with
+  // it as the reason.
+  void OnFatChange(const std::string& sizingProblem = {});
   // Rows 1 and 9 enabled by the calculation mode.
   virtual void UpdateRowEnabling();
   // Why a solution just found is not a plain result: warnings the report does not already hold (the

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace vapra {
 
@@ -170,7 +171,32 @@ std::string FatCaption(TCoil& coil) {
   return coil.GetModelText();
 }
 
-std::vector<std::string> FatDiagnostics(TCoil& coil, TColor Ink) {
+TFatSizing FatSizingOutcome(double target, std::uint8_t status, const std::string& message) {
+  TFatSizing s{true, target, status != ssNone, {}};
+  if (!s.Failed) return s;
+  // The searches' messages start "sizing: ", which the item's own words already say.
+  constexpr std::string_view prefix = "sizing: ";
+  s.Reason = message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message;
+  if (s.Reason.empty()) s.Reason = SolveStatusText(status);
+  return s;
+}
+
+std::string FatSizingProblem(const TFatSizing& sizing) {
+  if (!sizing.Failed) return {};
+  return Format("Not sized for %0.1f kW: %s", sizing.Target, sizing.Reason);
+}
+
+namespace {
+// The target and the margin over it, or why the target was not reached.
+std::string SizingItem(const TFatSizing& sizing, const TCoil& coil, const std::string& ink) {
+  const std::string target = UnitsText(urHexDuty, true, "\t", false, sizing.Target);
+  if (sizing.Failed) return Item(WarningColour, "Target " + target + " not reached: " + sizing.Reason);
+  const double margin = sizing.Target != 0 ? 100.0 * (coil.Qt - sizing.Target) / sizing.Target : 0.0;
+  return Item(ink, Format("Target %s, margin %+0.1f %%", target, margin));
+}
+} // namespace
+
+std::vector<std::string> FatDiagnostics(TCoil& coil, TColor Ink, const TFatSizing& sizing) {
   std::vector<std::string> lines;
   try {
     const std::uint8_t status = coil.Solve();
@@ -206,6 +232,7 @@ std::vector<std::string> FatDiagnostics(TCoil& coil, TColor Ink) {
     if (status == ssNone)
       lines.push_back(Item(GradeColour(coil.e, 1, 0, Ink),
                            Format("Total Duty = %s", UnitsText(urHexDuty, true, "\t", false, coil.Qt))));
+    if (sizing.Ran && (status == ssNone || sizing.Failed)) lines.push_back(SizingItem(sizing, coil, ink));
     lines.emplace_back("</ul></body></html>");
   } catch (const std::exception&) {
     lines.emplace_back("coil not solved...");

@@ -533,13 +533,26 @@ TEST_F(VapraFormTest, RowEditorsTakeTheirWindowsValues) {
 }
 
 TEST_F(VapraFormTest, AChangeInTheFinAndTubeEditorRewritesTheModelRowAndSolves) {
+  // The editor changes the face and, by its airflow rule, keeps the entered 1.5 m³/s: row 5's 2.8 m/s
+  // must not be put back on the new face.
   TypeRow(vrAirVelocity, "2.8");
   Form->SteamCoil().SetModelText("700 1000 3r 10f 20c");
+  Form->SteamCoil().SetVolumeFlow(1.5);
   Form->OnFatChange();
   EXPECT_EQ(Cell(vrModel), QString::fromStdString(Form->SteamCoil().GetModelText()));
-  EXPECT_DOUBLE_EQ(Form->SteamCoil().FaceVelocity, 2.8) << "the velocity of row 5 on the new face";
-  EXPECT_NEAR(Form->SteamCoil().VolumeFlow, 2.8 * 0.7, 1e-9);
+  EXPECT_NEAR(Form->SteamCoil().VolumeFlow, 1.5, 1e-12);
+  EXPECT_NEAR(Form->SteamCoil().FaceVelocity, 1.5 / 0.7, 1e-12);
+  EXPECT_EQ(Cell(vrAirVolume).toDouble(), 1.5);
   EXPECT_TRUE(Form->Solved);
+  EXPECT_EQ(Form->StatusPanelText(1), "Solved...");
+
+  // An auto size of the editor that found no coil leaves the calculation unsolved, saying why.
+  const std::string problem = "Not sized for 100000.0 kW: no face within the size limits gives this duty";
+  Form->OnFatChange(problem);
+  EXPECT_FALSE(Form->Solved);
+  EXPECT_EQ(Form->StatusPanelText(1), QString::fromStdString("Not Solved: " + problem));
+  Form->ViewAction->trigger();
+  EXPECT_TRUE(Form->ReportForm->RichEdit1->toPlainText().contains(QString::fromStdString(problem)));
 }
 
 TEST_F(VapraFormTest, CalibrationAndSimulationRunThroughTheirHooks) {
