@@ -36,6 +36,12 @@ std::string GradeColour(double value, double low, double high, TColor Ink = clBl
 inline constexpr const char* WarningColour = "#ff4500";
 inline constexpr const char* OppositeSidesColour = "#cd5c5c";
 
+// Brings the coil's construction to one that can be built, each value to the nearest buildable one:
+// circuits a whole number from 1 to the face's tubes (rows × tubes high); a fin density with a fin
+// pitch within the pitch edit's range, at most the model's highest density and wider than the fin.
+// Returns one note for each value it changed, none when the coil could be built as it stood.
+std::vector<std::string> MakeBuildable(TCoil& coil);
+
 // The outcome of the editor's last auto size, for the diagnostics: the target duty (kW) and, when the
 // search found no coil for it, the sizing's reason.
 struct TFatSizing {
@@ -56,7 +62,9 @@ std::string FatSizingProblem(const TFatSizing& sizing);
 // lines built so far. Ink is the viewer's text colour (RGB, 0x00BBGGRR): the colour of the items that
 // need no warning, "black" for clBlack, and the start of the grades, so that a dark page keeps them
 // readable.
-std::vector<std::string> FatDiagnostics(TCoil& coil, TColor Ink = clBlack, const TFatSizing& sizing = {});
+// Notes (MakeBuildable's) are listed last, in the warning colour.
+std::vector<std::string> FatDiagnostics(TCoil& coil, TColor Ink = clBlack, const TFatSizing& sizing = {},
+                                        const std::vector<std::string>& notes = {});
 // The window caption for the coil: maker and designation, or the model text.
 std::string FatCaption(TCoil& coil);
 

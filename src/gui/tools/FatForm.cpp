@@ -354,6 +354,7 @@ void TFatForm::showEvent(QShowEvent* event) {
 void TFatForm::Activate() {
   if (FCoil == nullptr) return;
   FSizing = {};
+  FBuildNotes.clear();
   FSavedRec = FCoil->Construction.GetModelRec();
   FSavedFlow = FCoil->VolumeFlow;
   ShowValues();
@@ -401,6 +402,9 @@ void TFatForm::Notify() {
 }
 
 void TFatForm::NotifyChange() {
+  // Whatever step led here, the coil handed on is one that can be built; the diagnostics say what moved.
+  FBuildNotes = MakeBuildable(*FCoil);
+  if (!FBuildNotes.empty()) ShowValues();
   if (OnChange) OnChange();
   UpdateDiagnostics();
 }
@@ -410,7 +414,7 @@ void TFatForm::UpdateDiagnostics() {
   setWindowTitle(Q(FatCaption(*FCoil)));
   FHtmlLines.clear();
   const TColor ink = TColorFromColor(HTMLViewer1->palette().color(QPalette::Text));
-  for (const std::string& line : FatDiagnostics(*FCoil, ink, FSizing)) FHtmlLines << Q(line);
+  for (const std::string& line : FatDiagnostics(*FCoil, ink, FSizing, FBuildNotes)) FHtmlLines << Q(line);
   ShowLines();
 }
 

@@ -142,8 +142,9 @@ private:
   TModelRec FSavedRec;
   double FSavedFlow = 0;
   QStringList FHtmlLines;
-  TFatSizing FSizing;    // the last auto size, until the next change
-  bool FShowing = false; // values are being shown; the combo boxes' signals are not the user's
+  TFatSizing FSizing;                   // the last auto size, until the next change
+  std::vector<std::string> FBuildNotes; // what the last change had to move to be buildable
+  bool FShowing = false;                // values are being shown; the combo boxes' signals are not the user's
 };
 
 } // namespace vapra::gui

@@ -5,6 +5,7 @@
 #include "app/VapraProgram.h"
 #include "app/forms/VapraForm.h"
 #include "core/coil/CoilLimits.h"
+#include "core/coil/FatEditing.h"
 #include "core/coil/SteamCoilInput.h"
 #include "core/text/Format.h"
 
@@ -324,7 +325,15 @@ TEST_F(ToolWindowsTest, EveryAutoSizeOfTheEditorGivesWhatTheEngineSizesAndSaysHo
       const TSteamSizing engine = SizeSteamCoil(coil.Input(), k.Mode, 0, k.Target);
       QTest::mouseClick(fat.*k.Link, Qt::LeftButton);
       const QString page = fat.HtmlLines().join('\n');
-      EXPECT_EQ(coil.GetModelText(), MakeSteamCoil(engine.Input).Coil->GetModelText()) << k.Name;
+      // The editor hands on a coil that can be built: the engine's coil with any value that could not
+      // (circuits beyond the tubes of a face held at its limit) moved to the nearest buildable one.
+      TSteamCoilSetup sized = MakeSteamCoil(engine.Input);
+      const std::vector<std::string> moved = MakeBuildable(*sized.Coil);
+      EXPECT_EQ(coil.GetModelText(), sized.Coil->GetModelText()) << k.Name;
+      EXPECT_EQ(page.contains("cannot be built"), !moved.empty()) << k.Name << ": " << page.toStdString();
+      if (k.Reached) {
+        EXPECT_TRUE(moved.empty()) << k.Name << ": a sizing that reaches its target builds";
+      }
       EXPECT_EQ(Cell(vrModel).toStdString(), coil.GetModelText()) << k.Name;
       if (k.Reached) {
         ASSERT_EQ(engine.Rating.Status, ssNone) << k.Name;
@@ -376,6 +385,9 @@ TEST_F(ToolWindowsTest, CalibrationAcceptedKeepsTheFactorsAndResetThenCancelLeav
   Form().CalibrateCoil1->trigger();
   EXPECT_DOUBLE_EQ(Form().DutyFactor, 1.1);
   EXPECT_DOUBLE_EQ(Form().hoFactor, 0.9);
+  // Cancel leaves the coil's own factors as they were before the window opened, too.
+  EXPECT_DOUBLE_EQ(Form().SteamCoil().DutyFactor, 1.1);
+  EXPECT_DOUBLE_EQ(Form().SteamCoil().hoFactor, 0.9);
 }
 
 TEST_F(ToolWindowsTest, StepByStepShowsTheFourTemperatureProfiles) {
