@@ -594,10 +594,7 @@ std::uint8_t TCoil::SizeHeight(double V, double Qd) {
     PrepareSizing(Qd);
 
     const double s = kTubePitchesPerStep * Construction.GetTubePitch();
-    // The search starts on the grid of whole steps, no higher than the highest such face within the
-    // limit (a duty beyond reach would otherwise start it thousands of steps above it).
-    const double highest = std::max(s, std::trunc(SafeDiv(MaxHeight, s, what)) * s);
-    double H = std::min(std::trunc(SafeDiv(SafeDiv(A, length, what), s, what) + 1.0) * s, highest);
+    double H = std::trunc(SafeDiv(SafeDiv(A, length, what), s, what) + 1.0) * s;
     HeightTrial(H, V);
     if (Qt >= Qd) {
       while (Qt > kHeightOvershoot * Qd && H > MinHeight + s) {
@@ -617,7 +614,13 @@ std::uint8_t TCoil::SizeHeight(double V, double Qd) {
     // Held at a limit: the highest face short of the duty, or the lowest still well above it.
     const bool heldHigh = Qt < Qd && H >= MaxHeight;
     const bool heldLow = Qt > kHeightOvershoot * Qd && H <= MinHeight + s;
-    if (SolveStatus == ssNone && (heldHigh || heldLow)) return SizingFailed(ssDataError, kOutOfReach);
+    if (SolveStatus == ssNone && (heldHigh || heldLow)) {
+      // A search that started above the limit (a duty far beyond reach) stops at the highest face of
+      // whole steps within it, the nearest face that can be built.
+      const double highest = std::max(s, std::trunc(SafeDiv(MaxHeight, s, what)) * s);
+      if (heldHigh && H > highest + s) HeightTrial(highest, V);
+      return SizingFailed(ssDataError, kOutOfReach);
+    }
     if (SolveStatus == ssNone) LearnDutyPerFlow();
   } catch (const std::exception& failure) {
     return SizingFailed(ssDataError, std::string("sizing: ") + failure.what());

@@ -222,6 +222,9 @@ TEST_F(SizingTest, ASearchHeldAtAFaceLimitFarFromTheDutyIsNoSizing) {
     EXPECT_EQ(c.SolveStatus, ssDataError) << k.Name;
     EXPECT_EQ(c.SolveMessage.rfind("sizing: ", 0), 0u) << k.Name << ": " << c.SolveMessage;
     EXPECT_EQ(c.DutyPerFlow, 34.9) << k.Name << ": a failed search teaches nothing";
+    // The face it ends at is one the limits allow (a height search's last whole step may pass them).
+    EXPECT_LE(c.GetHeight(), c.MaxHeight + TubeStep()) << k.Name;
+    EXPECT_LE(c.GetLength(), c.MaxLength) << k.Name;
     TSteamCoilSetup fresh = test::DefaultSetup();
     fresh.Coil->SetModelRec(c.Construction.GetModelRec());
     fresh.Coil->SetVolumeFlow(c.VolumeFlow);
