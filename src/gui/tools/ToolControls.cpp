@@ -1,8 +1,6 @@
 #include "gui/tools/ToolControls.h"
 
 #include "core/fields/FieldValue.h"
-#include "core/fields/NumberText.h"
-#include "core/text/TextUtils.h"
 #include "gui/platform/DesktopLook.h"
 
 #include <QFocusEvent>
@@ -29,25 +27,6 @@ void TToolEdit::ExitEdit() {
 double TToolEdit::Number(double def) const {
   double x = def;
   return TryValueToFloat(Value(), x) ? x : def;
-}
-
-namespace {
-constexpr const char* kNotANumberText = "Not a number: the value stays as it was";
-} // namespace
-
-void TToolEdit::ValidateEdit() {
-  double x = 0;
-  const std::string& typed = Logic().Text();
-  const bool single = Logic().IsNumberFormat() && !IsDelimFormat(FormatStr());
-  if (!Logic().Modified() || !single || (!Trim(typed).empty() && TryCleanNumber(typed, x))) {
-    TFmtEdit::ValidateEdit();
-    return;
-  }
-  Logic().SetText(FEnterText.toStdString());
-  Logic().SetModified(false);
-  ShowLogicText();
-  DoBeep();
-  ShowStatus(kNotANumberText);
 }
 
 void TToolEdit::SetNumber(double x) {

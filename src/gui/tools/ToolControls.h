@@ -23,9 +23,6 @@ public:
   // The value as a float, or Default when the text is no number.
   double Number(double def = 0) const;
   void SetNumber(double x);
-  // A number edit refuses text that holds no number (letters, or nothing left after a typed letter
-  // replaced the selection): the text shown before goes back, with a beep and a note.
-  void ValidateEdit() override;
 
 protected:
   void focusInEvent(QFocusEvent* event) override;

@@ -356,6 +356,26 @@ TEST_F(VapraFormTest, AResultThatCannotBeTakenAsItStandsIsSolvedWithItsWarning) 
   EXPECT_FALSE(Form->ReportForm->RichEdit1->toPlainText().contains("Warning"));
 }
 
+TEST_F(VapraFormTest, LettersTypedIntoANumberRowAreRefused) {
+  // The first letter took the selected value with it and the empty text was read as 0, put at the
+  // row's lower limit: "abc" in the steam pressure gave 1 bar, in the air volume 0.1 m³/s.
+  const std::string model = Form->SteamCoil().GetModelText();
+  for (int row : {vrBarometer, vrOnCoil, vrAirVolume, vrAirVelocity, vrSteamTemp, vrSteamPressure}) {
+    for (const char* typed : {"abc", " "}) {
+      const QString before = Cell(row);
+      const double flow = Form->SteamCoil().VolumeFlow;
+      TypeRow(row, typed);
+      EXPECT_EQ(Cell(row), before) << row << " '" << typed << "'";
+      EXPECT_EQ(Form->SteamCoil().VolumeFlow, flow) << row << " '" << typed << "'";
+    }
+  }
+  EXPECT_EQ(Form->SteamCoil().GetModelText(), model);
+  EXPECT_TRUE(GridMessages.empty());
+  // A number after letters is still a number.
+  TypeRow(vrSteamPressure, "x3");
+  EXPECT_NEAR(Form->SteamCoil().GetSteamPressure(), 3.0, 1e-9);
+}
+
 TEST_F(VapraFormTest, RatingWritesTheDutyIntoTheDesignDutyRow) {
   PressF9();
   ASSERT_TRUE(Form->Solved);
