@@ -3,6 +3,7 @@
 #include "app/ChartFile.h"
 #include "app/HelpPages.h"
 #include "core/coil/Coil.h"
+#include "core/coil/FatEditing.h"
 #include "core/files/AtomicFile.h"
 #include "core/platform/AppFolders.h"
 #include "core/platform/MessageSink.h"
@@ -162,9 +163,16 @@ void TCustomCoilForm::Solve() {
   try {
     TCoil& coil = CoilModel();
     std::uint8_t sizing = ssNone;
-    if (CalcMode == 1 && (sizing = coil.SizeForDuty(0, DesignDuty)) != ssNone)
-      why = SizingReason(DesignDuty, coil.SolveMessage, coil.Qt);
+    std::vector<std::string> moved;
+    if (CalcMode == 1) {
+      if ((sizing = coil.SizeForDuty(0, DesignDuty)) != ssNone)
+        why = SizingReason(DesignDuty, coil.SolveMessage, coil.Qt);
+      // The search keeps the circuits it started with while the face shrinks: the row shows a coil
+      // that can be built, and the report what had to move.
+      moved = MakeBuildable(coil);
+    }
     coil.Solve();
+    ReportNotes = moved;
     if (sizing != ssNone) {
       // The coil stands where the search ended, but it was never sized for the duty: that is the
       // outcome, as the engine's sizing gives it; the duty asked for stays.

@@ -300,6 +300,16 @@ TEST_F(VapraFormTest, CoilSizeModeWithADutyNoCoilGivesIsNotSolvedAndKeepsTheDuty
     const QString report = Form->ReportForm->RichEdit1->toPlainText();
     EXPECT_TRUE(report.startsWith("Not Solved")) << report.toStdString();
     EXPECT_TRUE(report.contains(panel.mid(QString("Not Solved: ").size()))) << report.toStdString();
+    // The face the search ended at, with circuits it can be built with (the search keeps the circuits
+    // of its first face), shown in row 1.
+    const TSteamCoil& coil = Form->SteamCoil();
+    EXPECT_LE(coil.GetCircuits(), coil.GetRows() * coil.Construction.TubesHigh) << k.Duty;
+    EXPECT_EQ(Cell(vrModel).toStdString(), coil.GetModelText());
+    const bool moved = MakeSteamCoil(engine.Input).Coil->GetCircuits() != coil.GetCircuits();
+    EXPECT_EQ(report.contains("cannot be built"), moved) << report.toStdString();
+    if (k.Duty > 1000) {
+      EXPECT_TRUE(moved) << "the largest face ends with 686 circuits on its 240 tubes";
+    }
     Form->ViewAction->trigger();
   }
   // A duty the coil can be sized for still solves, and the computed duty replaces it.
@@ -311,6 +321,7 @@ TEST_F(VapraFormTest, CoilSizeModeWithADutyNoCoilGivesIsNotSolvedAndKeepsTheDuty
   EXPECT_TRUE(Form->Solved);
   EXPECT_EQ(Form->StatusPanelText(1), "Solved...");
   EXPECT_EQ(Form->DesignDuty, Form->SteamCoil().Qt);
+  EXPECT_TRUE(Form->ReportNotes.empty());
 }
 
 TEST_F(VapraFormTest, AResultThatCannotBeTakenAsItStandsIsSolvedWithItsWarning) {
