@@ -371,7 +371,11 @@ void TFatForm::RestoreSaved() {
     // A construction without face area cannot take a flow; the record is back, which is what counts.
   }
   ShowValues();
-  Notify();
+  // Exactly the construction it had, buildable or not: Cancel undoes, it does not correct.
+  FSizing = {};
+  FBuildNotes.clear();
+  if (OnChange) OnChange();
+  UpdateDiagnostics();
 }
 
 void TFatForm::ShowValues() {

@@ -199,6 +199,20 @@ TEST_F(FatFormTest, CancelRestoresTheConstructionAndAirflow) {
   EXPECT_EQ(Form.RowsEd->Number(), Coil().GetRows());
 }
 
+TEST_F(FatFormTest, CancelPutsBackEvenACoilThatCouldNotBeBuilt) {
+  // A calculation opened with 35 circuits on 20 tubes: an edit moves them to 20, Cancel brings back 35.
+  Coil().SetModelText("762 720 1r 6f 35c");
+  ASSERT_EQ(Coil().GetCircuits(), 35);
+  QTimer::singleShot(0, &Form, [&] {
+    Click(Form.FinDensitySpin, true);
+    EXPECT_EQ(Coil().GetCircuits(), 20);
+    Form.CancelButton->click();
+  });
+  EXPECT_EQ(Form.exec(), 2);
+  EXPECT_EQ(Coil().GetCircuits(), 35);
+  EXPECT_EQ(Coil().GetFpi(), 6);
+}
+
 TEST_F(FatFormTest, AcceptKeepsTheChanges) {
   QTimer::singleShot(0, &Form, [&] {
     Click(Form.RowsSpin, true);
