@@ -94,7 +94,8 @@ void TVapraProgram::ConnectToolWindows() {
   TVapraForm& main = *FMainForm;
   TCoilFormHooks hooks;
   hooks.EditCoilModel = [this, &main](TCustomCoilForm&) {
-    return gui::EditCoilModel(FCoilTools, main.SteamCoil(), main.DesignDuty, [&main] { main.OnFatChange(); });
+    return gui::EditCoilModel(FCoilTools, main.SteamCoil(), main.DesignDuty,
+                              [this, &main] { main.OnFatChange(FCoilTools.Fat->SizingProblem()); });
   };
   hooks.EditBarometer = [this](TCustomCoilForm&, double& kPa) {
     return gui::RunBarometerTool(*FAltBaromForm, kPa);

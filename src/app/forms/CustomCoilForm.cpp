@@ -3,9 +3,11 @@
 #include "app/ChartFile.h"
 #include "app/HelpPages.h"
 #include "core/coil/Coil.h"
+#include "core/coil/FatEditing.h"
 #include "core/files/AtomicFile.h"
 #include "core/platform/AppFolders.h"
 #include "core/platform/MessageSink.h"
+#include "core/text/Format.h"
 #include "core/text/TextUtils.h"
 #include "gui/files/PropertiesForm.h"
 #include "gui/forms/ViewForm.h"
@@ -25,6 +27,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <string_view>
 
 namespace vapra::app {
 
@@ -134,25 +137,75 @@ void TCustomCoilForm::ApplyHooks() {
 
 // --- Solution -------------------------------------------------------------------------------------
 
+namespace {
+
+// The reason a "Coil Size" search gave no coil, with the duty asked for and what the search ended at.
+std::string SizingReason(double duty, const std::string& message, double reached) {
+  constexpr std::string_view prefix = "sizing: ";
+  const std::string_view why =
+      std::string_view(message).substr(message.rfind(prefix, 0) == 0 ? prefix.size() : 0);
+  return Format("Not sized for %0.1f kW: %s (the last trial gave %0.1f kW)", duty, std::string(why), reached);
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
+} // namespace
+
 void TCustomCoilForm::Solve() {
   Grid->CommitEdit();
+  ReportNotes.clear();
   std::string why;
+  std::string panel;
   try {
     TCoil& coil = CoilModel();
-    if (CalcMode == 1 && coil.SizeForDuty(0, DesignDuty) != ssNone) why = coil.SolveMessage;
+    std::uint8_t sizing = ssNone;
+    std::vector<std::string> moved;
+    if (CalcMode == 1) {
+      if ((sizing = coil.SizeForDuty(0, DesignDuty)) != ssNone)
+        why = SizingReason(DesignDuty, coil.SolveMessage, coil.Qt);
+      // The search keeps the circuits it started with while the face shrinks: the row shows a coil
+      // that can be built, and the report what had to move.
+      moved = MakeBuildable(coil);
+    }
     coil.Solve();
-    if (why.empty()) why = coil.SolveMessage;
+    ReportNotes = moved;
+    if (sizing != ssNone) {
+      // The coil stands where the search ended, but it was never sized for the duty: that is the
+      // outcome, as the engine's sizing gives it; the duty asked for stays.
+      coil.SolveStatus = sizing;
+      coil.SolveMessage = why;
+      ReportNotes.push_back(why);
+      panel = "Not Solved: " + why;
+    } else {
+      why = coil.SolveMessage;
+      DesignDuty = coil.Qt;
+    }
     // A status other than converged (the iteration limit) leaves the last pass shown but unsolved.
-    SetSolved(coil.SolveStatus == ssNone);
-    DesignDuty = coil.Qt;
+    const bool solved = coil.SolveStatus == ssNone;
+    std::vector<std::string> warnings = solved ? ModelWarnings() : std::vector<std::string>{};
+    const std::vector<std::string> ours = solved ? FormWarnings() : std::vector<std::string>{};
+    ReportNotes.insert(ReportNotes.end(), ours.begin(), ours.end());
+    warnings.insert(warnings.end(), ours.begin(), ours.end());
+    SetSolved(solved);
+    if (!warnings.empty()) {
+      // Solved, but not a result to take as it stands.
+      panel = "Solved... (out of range)";
+      why = JoinLines(warnings);
+    }
     UpdateGrid();
     UpdateReport();
   } catch (const std::exception& e) {
     // Unsolved first: SetSolved writes "Not Solved", which would hide the error text.
+    ReportNotes.clear();
     SetSolved(false);
-    SetStatusPanelText(1, "Data Error...");
+    panel = "Data Error...";
     why = e.what();
   }
+  if (!panel.empty()) SetStatusPanelText(1, QString::fromStdString(panel));
   // The status panel says why a sizing or solution failed when the mouse rests on it.
   StatusPanels[1]->setToolTip(QString::fromStdString(why));
 }
@@ -190,16 +243,20 @@ int TCustomCoilForm::EditCoilModel(TFieldValue& value) {
   return result;
 }
 
-void TCustomCoilForm::OnFatChange() {
+void TCustomCoilForm::OnFatChange(const std::string& sizingProblem) {
+  // The editor has already put the airflow where its rule wants it (the entered airflow kept, or the
+  // face velocity kept on the new face): the row's velocity must not overrule it.
   TCoil& coil = CoilModel();
   SetGridValue(1, TextValue(coil.GetModelText()));
-  double v = 0;
-  try {
-    if (TryValueToFloat(GetGridValue(5), v)) coil.SetFaceVelocity(v);
-  } catch (const std::exception&) {
-    // A construction without face area cannot take a velocity; Solve reports the data error.
-  }
   Solve();
+  if (sizingProblem.empty() || !Solved) return;
+  // The editor's auto size found no coil for its target: the coil as the search left it is no result.
+  const std::string& why = sizingProblem;
+  ReportNotes = {why};
+  SetSolved(false);
+  SetStatusPanelText(1, QString::fromStdString("Not Solved: " + why));
+  StatusPanels[1]->setToolTip(QString::fromStdString(why));
+  UpdateReport();
 }
 
 // --- Context-menu commands ------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QMenu;
 
@@ -98,17 +99,26 @@ public:
 
   // --- Operations -------------------------------------------------------------------------------
   // Commits the grid's edit, then (errors caught: "Data Error...", unsolved): sizing in "Coil Size"
-  // mode, the coil's solution, DesignDuty := Qt, the grid and the report.
+  // mode, the coil's solution, DesignDuty := Qt, the grid and the report. A sizing that finds no coil
+  // for the duty leaves the calculation unsolved with its reason in status panel 1 and the report, and
+  // keeps DesignDuty; a solution outside a range is solved with the warnings.
   void Solve() override;
   // CommonDataDir's "Coils.htm", found without regard to case.
   void ShowHelp() override;
   void UnitsChanged() override;
   // The model row's editor (row 1); the grid's property-editor result.
   virtual int EditCoilModel(TFieldValue& value);
-  // Called by the fin-and-tube editor after each change: row 1, the face velocity of row 5, Solve.
-  void OnFatChange();
+  // Called by the fin-and-tube editor after each change: row 1, Solve (the airflow as the editor left
+  // it). A sizingProblem (why the editor's auto size found no coil) leaves the calculation unsolved with
+  // it as the reason.
+  void OnFatChange(const std::string& sizingProblem = {});
   // Rows 1 and 9 enabled by the calculation mode.
   virtual void UpdateRowEnabling();
+  // Why a solution just found is not a plain result: warnings the report does not already hold (the
+  // model's report states its own). None here.
+  virtual std::vector<std::string> FormWarnings() { return {}; }
+  // The out-of-range warnings the model's own report carries for the solution just found. None here.
+  virtual std::vector<std::string> ModelWarnings() { return {}; }
 
   // --- Context-menu commands --------------------------------------------------------------------
   void SetIdealFlows1Click();

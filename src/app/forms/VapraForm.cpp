@@ -2,6 +2,7 @@
 
 #include "core/catalogue/CoilMakers.h"
 #include "core/coil/CoilLimits.h"
+#include "core/coil/SolutionRange.h"
 #include "core/document/CalcDocument.h"
 #include "core/platform/AppFolders.h"
 #include "core/platform/SettingsStore.h"
@@ -316,6 +317,22 @@ void TVapraForm::LoadFile(const QString& name) {
 TCustomHeatExchanger& TVapraForm::ScratchModel() {
   Scratch = MakeSteamCoil(Setup.Coil->Input());
   return *Scratch.Coil;
+}
+
+std::vector<std::string> TVapraForm::ModelWarnings() {
+  return RangeWarnings(SteamCoil());
+}
+
+std::vector<std::string> TVapraForm::FormWarnings() {
+  // Whichever airflow row was typed, the other follows from the face and may leave its own range.
+  const TSteamCoil& coil = SteamCoil();
+  const std::pair<const TLimit&, double> rows[] = {{kAirVolumeRow, coil.VolumeFlow},
+                                                   {kAirVelocityRow, coil.FaceVelocity}};
+  std::vector<std::string> warnings;
+  for (const auto& [limit, value] : rows)
+    if (std::string problem = LimitProblem(limit, value); !problem.empty())
+      warnings.push_back("Warning: " + problem);
+  return warnings;
 }
 
 // --- Grid -----------------------------------------------------------------------------------------

@@ -79,6 +79,10 @@ protected:
   void FormClose() override;
   TCustomHeatExchanger& ScratchModel() override;
   void ApplyHooks() override;
+  // The steam coil's out-of-range warnings (its report states them).
+  std::vector<std::string> ModelWarnings() override;
+  // An airflow row computed outside the range the row itself accepts.
+  std::vector<std::string> FormWarnings() override;
 
 private:
   void CreateModel();

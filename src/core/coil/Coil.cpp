@@ -445,6 +445,15 @@ constexpr int kMaxSecantSteps = 50;
 constexpr double kHeightOvershoot = 1.01;   // SizeHeight steps down while Qt exceeds this · Qd
 constexpr double kHeightShortfall = 0.98;   // and back up once Qt falls below this · Qd
 constexpr double kTubePitchesPerStep = 2.0; // face heights in steps of two tube pitches
+// The fraction of the duty a search that has stopped may still miss it by and count as reaching it: a
+// converged secant step misses by far less, a search held at a face limit by far more.
+constexpr double kReachTolerance = 0.001;
+constexpr const char* kOutOfReach = "sizing: no face within the size limits gives this duty";
+constexpr const char* kNoTrialReaches = "sizing: no trial within the sizing limits reaches this duty";
+
+bool Reaches(double Qt, double Qd) {
+  return std::fabs(Qd - Qt) <= kReachTolerance * Qd;
+}
 } // namespace
 
 void TCoil::ApplyFlow(double V) {
@@ -551,6 +560,8 @@ std::uint8_t TCoil::SizeArea(double V, double Qd, bool keepHeight) {
       r1 = r2;
       outcome = JudgeSecantStep(SolveStatus, r2, dA, dr, steps);
     }
+    // A step that ends because a limit holds the face still is no solution unless the duty is met.
+    if (outcome.Status == ssNone && !Reaches(Qt, Qd)) outcome = {ssDataError, kOutOfReach};
     if (outcome.Status == ssNone) LearnDutyPerFlow();
   } catch (const std::exception& failure) {
     return SizingFailed(ssDataError, std::string("sizing: ") + failure.what());
@@ -600,6 +611,16 @@ std::uint8_t TCoil::SizeHeight(double V, double Qd) {
         HeightTrial(H, V);
       }
     }
+    // Held at a limit: the highest face short of the duty, or the lowest still well above it.
+    const bool heldHigh = Qt < Qd && H >= MaxHeight;
+    const bool heldLow = Qt > kHeightOvershoot * Qd && H <= MinHeight + s;
+    if (SolveStatus == ssNone && (heldHigh || heldLow)) {
+      // A search that started above the limit (a duty far beyond reach) stops at the highest face of
+      // whole steps within it, the nearest face that can be built.
+      const double highest = std::max(s, std::trunc(SafeDiv(MaxHeight, s, what)) * s);
+      if (heldHigh && H > highest + s) HeightTrial(highest, V);
+      return SizingFailed(ssDataError, kOutOfReach);
+    }
     if (SolveStatus == ssNone) LearnDutyPerFlow();
   } catch (const std::exception& failure) {
     return SizingFailed(ssDataError, std::string("sizing: ") + failure.what());
@@ -621,14 +642,19 @@ std::uint8_t TCoil::ExhaustiveSearch(double V, double Qd, const std::vector<TExh
   };
   std::size_t best = 0;
   double bestMiss = run(trials[0]);
+  double highest = Qt;
   for (std::size_t i = 1; i < trials.size(); ++i) {
     const double miss = run(trials[i]);
+    highest = std::max(highest, Qt);
     if (miss < bestMiss) { // on a tie the earlier trial stays best
       bestMiss = miss;
       best = i;
     }
   }
   run(trials[best]);
+  // The nearest trial may lie on either side of the duty; only when none reaches it is there no coil.
+  if (SolveStatus == ssNone && highest < Qd && !Reaches(highest, Qd))
+    return SizingFailed(ssDataError, kNoTrialReaches);
   return SolveStatus;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/catalogue/CoilMakers.h"
 #include "core/coil/Coil.h"
+#include "core/coil/CoilLimits.h"
 #include "core/steam/Fluid.h"
 #include "core/text/Format.h"
 #include "core/units/UnitRecs.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace vapra {
 
@@ -170,7 +172,71 @@ std::string FatCaption(TCoil& coil) {
   return coil.GetModelText();
 }
 
-std::vector<std::string> FatDiagnostics(TCoil& coil, TColor Ink) {
+namespace {
+constexpr double kMmPerInch = 25.4; // exact by definition
+constexpr double kMPerInch = 0.0254;
+
+// The fin density nearest to fpi whose pitch lies within the pitch edit's range, at most the model's
+// highest density, and clears the fin of thickness tf (m).
+double BuildableFpi(double fpi, double tf) {
+  const double widest = kMmPerInch / kFatFinPitchEdit.High;
+  const double densest = std::min(kModelFins.High, kMmPerInch / kFatFinPitchEdit.Low);
+  double f = std::clamp(std::isfinite(fpi) ? fpi : widest, widest, densest);
+  // Thick fins: the most whole fins per inch that still leave a gap.
+  if (!FinPitchClearsFin(f, tf) && tf > 0) f = std::max(widest, std::ceil(kMPerInch / tf) - 1);
+  return f;
+}
+} // namespace
+
+std::vector<std::string> MakeBuildable(TCoil& coil) {
+  std::vector<std::string> notes;
+  const TFinAndTube& fat = coil.Construction;
+  const double tubes = coil.GetRows() * fat.TubesHigh;
+  const double circuits = coil.GetCircuits();
+  const double whole = std::clamp(std::round(circuits), 1.0, std::max(1.0, tubes));
+  if (whole != circuits || !CircuitsFitTubes(circuits, tubes)) {
+    coil.SetCircuits(whole);
+    notes.push_back(Format("%0.6g circuits cannot be built on %0.0f tubes: %0.0f taken", circuits, tubes,
+                           coil.GetCircuits()));
+  }
+  const double fpi = coil.GetFpi();
+  const double tf = fat.GetModelRec().tf;
+  const double f = BuildableFpi(fpi, tf);
+  if (f != fpi) {
+    coil.SetFpi(f);
+    notes.push_back(Format("A fin density of %0.6g fpi cannot be built (pitch %0.6g mm): %0.4g fpi taken",
+                           fpi, fpi > 0 ? kMmPerInch / fpi : 0.0, coil.GetFpi()));
+  }
+  return notes;
+}
+
+TFatSizing FatSizingOutcome(double target, std::uint8_t status, const std::string& message) {
+  TFatSizing s{true, target, status != ssNone, {}};
+  if (!s.Failed) return s;
+  // The searches' messages start "sizing: ", which the item's own words already say.
+  constexpr std::string_view prefix = "sizing: ";
+  s.Reason = message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message;
+  if (s.Reason.empty()) s.Reason = SolveStatusText(status);
+  return s;
+}
+
+std::string FatSizingProblem(const TFatSizing& sizing) {
+  if (!sizing.Failed) return {};
+  return Format("Not sized for %0.1f kW: %s", sizing.Target, sizing.Reason);
+}
+
+namespace {
+// The target and the margin over it, or why the target was not reached.
+std::string SizingItem(const TFatSizing& sizing, const TCoil& coil, const std::string& ink) {
+  const std::string target = UnitsText(urHexDuty, true, "\t", false, sizing.Target);
+  if (sizing.Failed) return Item(WarningColour, "Target " + target + " not reached: " + sizing.Reason);
+  const double margin = sizing.Target != 0 ? 100.0 * (coil.Qt - sizing.Target) / sizing.Target : 0.0;
+  return Item(ink, Format("Target %s, margin %+0.1f %%", target, margin));
+}
+} // namespace
+
+std::vector<std::string> FatDiagnostics(TCoil& coil, TColor Ink, const TFatSizing& sizing,
+                                        const std::vector<std::string>& notes) {
   std::vector<std::string> lines;
   try {
     const std::uint8_t status = coil.Solve();
@@ -206,6 +272,8 @@ std::vector<std::string> FatDiagnostics(TCoil& coil, TColor Ink) {
     if (status == ssNone)
       lines.push_back(Item(GradeColour(coil.e, 1, 0, Ink),
                            Format("Total Duty = %s", UnitsText(urHexDuty, true, "\t", false, coil.Qt))));
+    if (sizing.Ran && (status == ssNone || sizing.Failed)) lines.push_back(SizingItem(sizing, coil, ink));
+    for (const std::string& note : notes) lines.push_back(Item(WarningColour, note));
     lines.emplace_back("</ul></body></html>");
   } catch (const std::exception&) {
     lines.emplace_back("coil not solved...");

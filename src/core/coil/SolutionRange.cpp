@@ -6,6 +6,8 @@
 #include "core/steam/Fluid.h"
 #include "core/text/Format.h"
 
+#include <exception>
+
 namespace vapra {
 
 namespace {
@@ -30,6 +32,21 @@ std::string AirWarning(const char* name, const TAirStateRec& s) {
                 name, s.DB, s.WB, s.P, AirRangeText());
 }
 
+// The steam's supply pressure, kPa (the steam holds it in bar).
+constexpr double kKPaPerBar = 100.0;
+double SupplyKPa(const TSteamCoil& coil) {
+  return coil.Steam->GetPf() * kKPaPerBar;
+}
+
+bool DropLeavesPressure(const TSteamCoil& coil) {
+  if (!coil.Steam) return true;
+  try {
+    return coil.FluidPressureDrop() < SupplyKPa(coil);
+  } catch (const std::exception&) {
+    return true; // a drop that cannot be computed is the solution's failure, reported as such
+  }
+}
+
 } // namespace
 
 TSolutionRange SolutionRange(const TSteamCoil& coil) {
@@ -37,6 +54,7 @@ TSolutionRange SolutionRange(const TSteamCoil& coil) {
   r.Steam = !coil.Steam || coil.Steam->RangeStatus == 0;
   r.AirOn = AirInRange(coil.AirOn);
   r.AirOff = AirInRange(coil.AirOff);
+  r.SteamDrop = DropLeavesPressure(coil);
   return r;
 }
 
@@ -49,6 +67,11 @@ std::vector<std::string> RangeWarnings(const TSteamCoil& coil) {
                coil.Steam->GetT(), RangeText(kSteamFits)));
   if (!r.AirOn) lines.push_back(AirWarning("entering", *coil.AirOn));
   if (!r.AirOff) lines.push_back(AirWarning("leaving", *coil.AirOff));
+  if (!r.SteamDrop)
+    lines.push_back(
+        Format("Warning: the steam pressure drop of %0.1f kPa is not below the supply pressure of "
+               "%0.1f kPa: the steam cannot flow as computed",
+               coil.FluidPressureDrop(), SupplyKPa(coil)));
   return lines;
 }
 

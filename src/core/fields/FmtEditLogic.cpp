@@ -5,6 +5,7 @@
 #include "core/text/TextUtils.h"
 
 #include <cmath>
+#include <utility>
 
 namespace vapra {
 
@@ -166,8 +167,33 @@ bool TFmtEditLogic::Reset() {
   return true;
 }
 
+bool TFmtEditLogic::HoldsNumber(std::string_view text) const {
+  if (Trim(text).empty()) return false;
+  const std::string clean = CleanNumberText(text);
+  double a = 0.0, b = 0.0;
+  try {
+    return IsDelimFormat(FFormatStr) ? (ParseDelimPair(clean, a, b), true) : TryStrToFloat(clean, a);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 bool TFmtEditLogic::ValidateEdit() {
-  return !FModified || Validate(FText);
+  FRefused = false;
+  if (!FModified) return true;
+  if (IsNumberFormat() && !HoldsNumber(FText)) {
+    // Letters (the first of which took the selection with it) or nothing left: no value was typed, so
+    // the one shown before stays.
+    FText = FSavedText;
+    FModified = false;
+    FRefused = true;
+    return true;
+  }
+  return Validate(FText);
+}
+
+bool TFmtEditLogic::TakeRefused() {
+  return std::exchange(FRefused, false);
 }
 
 // --- Keys -------------------------------------------------------------------------------------------
@@ -340,6 +366,8 @@ void TFmtEditLogic::SetValue(const TFieldValue& value) {
   std::string text;
   if (!TryFormatValue(value, text)) text.clear();
   FText = std::move(text);
+  // A value the program shows while nothing is typed is what a refused entry goes back to.
+  if (!FModified) FSavedText = FText;
 }
 
 void TFmtEditLogic::Assign(const TFmtEditLogic& other) {

@@ -17,6 +17,8 @@ namespace vapra {
 
 // The status text of a refused decimal comma.
 inline constexpr const char* kDecimalSeparatorText = "\".\" is the decimal separator";
+// The status text of a refused entry that holds no number.
+inline constexpr const char* kNotANumberText = "Not a number: the value stays as it was";
 
 // Selection of an edit: SelStart is also the caret.
 struct TEditSelection {
@@ -79,8 +81,12 @@ public:
   // Escape: a modified edit returns to the text saved on entry. True when the text changed back.
   bool Reset();
   // Enter, or the edit lost the focus: true when accepted; false means keep the focus and beep (the
-  // edit stays modified).
+  // edit stays modified). A number edit whose text holds no number (letters, or nothing) refuses it:
+  // the text saved on entry (or last shown by SetValue) comes back, and TakeRefused says so once.
   bool ValidateEdit();
+  bool TakeRefused();
+  // Whether text holds a number for this format (a pair format: at least its first).
+  bool HoldsNumber(std::string_view text) const;
 
   // --- Keys -------------------------------------------------------------------------------------
   // Whether the format accepts the character: a pair format "-" to "9" in code order; an integer
@@ -136,6 +142,7 @@ private:
   std::string FText = "0.0";
   std::string FSavedText;
   bool FModified = false;
+  bool FRefused = false;
 
   bool TryValue(TFieldValue& value) const;
   bool TryFormatValue(const TFieldValue& value, std::string& text) const;

@@ -176,6 +176,7 @@ void TCustomHeatExchangerForm::SetModified(bool flag) {
     return;
   }
   SetStatusPanelText(0, "Modified");
+  ReportNotes.clear();
   SetSolved(false);
   SetSaved(false);
 }
@@ -218,6 +219,7 @@ void TCustomHeatExchangerForm::UpdateReport() {
   TReportSink& report = ReportForm->Sink();
   if (Solved && Model) {
     Model->Report(report);
+    for (const std::string& note : ReportNotes) report.AddReportLine(note, 0, 8, clWindowText);
     report.AddReportLine("", 0, 8, clWindowText);
     std::string version;
     try {
@@ -228,6 +230,7 @@ void TCustomHeatExchangerForm::UpdateReport() {
                          clWindowText);
   } else {
     report.AddReportLine("Not Solved", 0, 8, clWindowText);
+    for (const std::string& note : ReportNotes) report.AddReportLine(note, 0, 8, clWindowText);
   }
   ReportForm->EndFill();
 }

@@ -7,6 +7,8 @@
 #include "gui/forms/TechForm.h"
 
 #include <QString>
+#include <string>
+#include <vector>
 
 class QMenu;
 
@@ -52,6 +54,9 @@ public:
 
   // The name documents are written and checked with (the program's AppName unless set).
   QString ProgramName;
+  // Lines the report shows after a solved model's report (its warnings) or below "Not Solved" (why the
+  // last solution gave no result); every change of the calculation clears them.
+  std::vector<std::string> ReportNotes;
 
   // --- State ------------------------------------------------------------------------------------
   void SetSaved(bool flag);
@@ -64,8 +69,8 @@ public:
   // Writes the document (file properties, then the model); false for an empty name or a failed write
   // (whose message is shown).
   bool SaveFile(const QString& name);
-  // Rebuilds the report window's text: the model's report and the program's title and version when
-  // solved, else "Not Solved".
+  // Rebuilds the report window's text: the model's report, the notes and the program's title and
+  // version when solved, else "Not Solved" and the notes.
   void UpdateReport();
 
   // --- Virtual operations ------------------------------------------------------------------------------

@@ -289,8 +289,10 @@ void TEntryGrid::SetValue(int col, int row, const TFieldValue& value) {
 }
 
 void TEntryGrid::SetEditText(int col, int row, const QString& text) {
-  // Typing in the cell makes the typed text the value; an edit left unchanged keeps the value written.
-  if (col == 1 && row < int(FKept.size()) && InplaceEditor() && InplaceEditor()->Modified())
+  // Typing in the cell makes the typed text the value; an edit left unchanged keeps the value written,
+  // and so does one that never held a number (the editor refuses it and puts the text back).
+  if (col == 1 && row < int(FKept.size()) && InplaceEditor() && InplaceEditor()->Modified() &&
+      InplaceEditor()->Logic().HoldsNumber(text.toStdString()))
     FKept[row].reset();
   TxStringGrid::SetEditText(col, row, text);
 }

@@ -166,6 +166,11 @@ bool TxCustomEdit::Validate(const std::string& text) {
   return ok;
 }
 
+void TxCustomEdit::NotANumber() {
+  DoBeep();
+  ShowStatus(QString::fromUtf8(kNotANumberText));
+}
+
 void TxCustomEdit::ValidateError() {
   // A muted beep says nothing: the status bar says where the value was put.
   DoBeep();
@@ -175,6 +180,7 @@ void TxCustomEdit::ValidateError() {
 void TxCustomEdit::ValidateEdit() {
   if (FLogic.ValidateEdit()) {
     ShowLogicText();
+    if (FLogic.TakeRefused()) NotANumber();
     return;
   }
   FValidateFailed = true;

@@ -80,6 +80,8 @@ public:
   virtual bool Validate(const std::string& text);
   // A rejected validation: beeps.
   virtual void ValidateError();
+  // An entry without a number was refused: a beep, and the status says the value stayed.
+  void NotANumber();
   // Enter or leaving the edit: a modified text that fails Validate keeps the focus and beeps.
   virtual void ValidateEdit();
 

@@ -119,6 +119,7 @@ void TxInplaceEdit::ValidateEdit() {
   // The grid ends the edit whatever the outcome; a value put at a limit only beeps.
   const bool ok = Logic().ValidateEdit();
   ShowLogicText();
+  if (Logic().TakeRefused()) NotANumber();
   if (!ok) ValidateError();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/coil/CalibrationFile.h"
 #include "core/coil/Coil.h"
+#include "core/coil/CoilLimits.h"
 #include "core/text/Format.h"
 #include "gui/platform/DesktopLook.h"
 #include "gui/tools/ToolControls.h"
@@ -149,7 +150,10 @@ TCalibrateForm::TCalibrateForm(QWidget* parent) : TRootForm(parent) {
   outer->addWidget(StatusBar1);
 
   connect(ToolButton1, &QAction::triggered, this, [this] { done(1); });
-  connect(ToolButton3, &QAction::triggered, this, [this] { done(2); });
+  connect(ToolButton3, &QAction::triggered, this, [this] {
+    RestoreSaved();
+    done(2);
+  });
   connect(ToolButton2, &QAction::triggered, this, [this] {
     WriteCalibration();
     Recalculate();
@@ -185,6 +189,8 @@ void TCalibrateForm::Activate() {
   if (FCoil == nullptr) return;
   StatusPanel->setText(Q(FCoil->GetModelText()));
   const TCalibrationFactors f = FactorsOf(*FCoil);
+  FSaved = f;
+  FProblem.clear();
   DutyFactorEdit->SetNumber(f.Duty);
   hoFactorEdit->SetNumber(f.ho);
   hiFactorEdit->SetNumber(f.hi);
@@ -198,7 +204,28 @@ void TCalibrateForm::showEvent(QShowEvent* event) {
   Activate();
 }
 
+void TCalibrateForm::RefuseBadFactors() {
+  if (FCoil == nullptr) return;
+  const TCalibrationFactors now = FactorsOf(*FCoil);
+  const std::array<double, 5> current = {now.Duty, now.ho, now.hi, now.AirDP, now.FluidDP};
+  const std::array<TToolEdit*, 5> edits = Edits();
+  for (std::size_t i = 0; i < edits.size(); ++i) {
+    const std::string problem = LimitProblem(kCorrectionFactors[i], edits[i]->Number(current[i]));
+    if (problem.empty()) continue;
+    edits[i]->SetNumber(current[i]);
+    FProblem = problem;
+  }
+}
+
+void TCalibrateForm::RestoreSaved() {
+  if (FCoil == nullptr) return;
+  ApplyFactors(*FCoil, FSaved);
+  // The coil's results belong to its factors again.
+  FCoil->TrySolve();
+}
+
 void TCalibrateForm::WriteCalibration() {
+  RefuseBadFactors();
   const TCalibrationFactors f{DutyFactorEdit->Number(1.0), hoFactorEdit->Number(1.0),
                               hiFactorEdit->Number(1.0), AirDPEdit->Number(1.0), FluidDPEdit->Number(1.0)};
   WriteCalibrationFile(CalibrationFile, f); // a folder without write access is no reason to stop calibrating
@@ -206,6 +233,7 @@ void TCalibrateForm::WriteCalibration() {
 
 void TCalibrateForm::Recalculate() {
   if (FCoil == nullptr) return;
+  RefuseBadFactors();
   ApplyFactors(*FCoil, {DutyFactorEdit->Number(FCoil->DutyFactor), hoFactorEdit->Number(FCoil->hoFactor),
                         hiFactorEdit->Number(FCoil->hiFactor), AirDPEdit->Number(FCoil->AirDPFactor),
                         FluidDPEdit->Number(FCoil->FluidDPFactor)});
@@ -222,7 +250,9 @@ void TCalibrateForm::ShowResults() {
     SHRLabel->setText(SensibleHeatRatioText(qs, qt));
     AirDPLabel->setText(Q(Format("%0.1f", FCoil->AirPressureDrop())));
     FluidDPLabel->setText(Q(Format("%0.1f", FCoil->FluidPressureDrop())));
-    StatusPanel->setText(Q(FCoil->GetModelText()));
+    // A refused factor says why in the status bar until the next change.
+    StatusPanel->setText(Q(FProblem.empty() ? FCoil->GetModelText() : FProblem));
+    FProblem.clear();
   } catch (const std::exception&) {
     for (QLineEdit* e : {TotalDutyLabel, SensibleDutyLabel, SHRLabel, AirDPLabel, FluidDPLabel}) e->clear();
     StatusPanel->setText("Data Error...");

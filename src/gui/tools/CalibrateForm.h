@@ -3,10 +3,12 @@
 // of a factor solves the coil again, so the user nudges the factors until the computed duty and
 // pressure drops match measured ones. Leaving a factor edit, and "Update", also write the calibration
 // data file (five doubles, 40 bytes) that the maker's other tools read.
+#include "core/coil/CalibrationFile.h"
 #include "gui/forms/RootForm.h"
 
 #include <array>
 #include <filesystem>
+#include <string>
 
 class QAction;
 class QLabel;
@@ -77,7 +79,14 @@ private:
   std::array<TToolEdit*, 5> Edits() const;
   void Step(TToolEdit* edit, double factor, bool up);
   void ShowResults();
+  // Puts every edit whose factor is outside its limit (a factor must be positive) back to the coil's
+  // factor; the limit's message waits for the status bar.
+  void RefuseBadFactors();
+  // Cancel: the factors the coil had when the window was shown, and their solution.
+  void RestoreSaved();
   TCoil* FCoil = nullptr;
+  TCalibrationFactors FSaved;
+  std::string FProblem;
 };
 
 // The sensible heat ratio text: sensible / total, or 1.7E308 with the sign of the sensible duty when

@@ -353,6 +353,8 @@ void TFatForm::showEvent(QShowEvent* event) {
 
 void TFatForm::Activate() {
   if (FCoil == nullptr) return;
+  FSizing = {};
+  FBuildNotes.clear();
   FSavedRec = FCoil->Construction.GetModelRec();
   FSavedFlow = FCoil->VolumeFlow;
   ShowValues();
@@ -369,7 +371,11 @@ void TFatForm::RestoreSaved() {
     // A construction without face area cannot take a flow; the record is back, which is what counts.
   }
   ShowValues();
-  Notify();
+  // Exactly the construction it had, buildable or not: Cancel undoes, it does not correct.
+  FSizing = {};
+  FBuildNotes.clear();
+  if (OnChange) OnChange();
+  UpdateDiagnostics();
 }
 
 void TFatForm::ShowValues() {
@@ -395,6 +401,14 @@ void TFatForm::SerpUpdate() {
 }
 
 void TFatForm::Notify() {
+  FSizing = {}; // a change after an auto size is no longer its result
+  NotifyChange();
+}
+
+void TFatForm::NotifyChange() {
+  // Whatever step led here, the coil handed on is one that can be built; the diagnostics say what moved.
+  FBuildNotes = MakeBuildable(*FCoil);
+  if (!FBuildNotes.empty()) ShowValues();
   if (OnChange) OnChange();
   UpdateDiagnostics();
 }
@@ -404,7 +418,7 @@ void TFatForm::UpdateDiagnostics() {
   setWindowTitle(Q(FatCaption(*FCoil)));
   FHtmlLines.clear();
   const TColor ink = TColorFromColor(HTMLViewer1->palette().color(QPalette::Text));
-  for (const std::string& line : FatDiagnostics(*FCoil, ink)) FHtmlLines << Q(line);
+  for (const std::string& line : FatDiagnostics(*FCoil, ink, FSizing, FBuildNotes)) FHtmlLines << Q(line);
   ShowLines();
 }
 
@@ -550,32 +564,19 @@ void TFatForm::AutoSize(TAutoSize what) {
   if (FCoil == nullptr) return;
   const double V = CBKeepAirFlow->isChecked() ? FCoil->VolumeFlow : 0.0;
   const double Qd = DesignDutyEd->Number(0);
+  using TSizer = std::uint8_t (TCoil::*)(double, double);
+  // In the order of TAutoSize.
+  static constexpr TSizer sizers[] = {&TCoil::SizeHeight, &TCoil::SizeLength,  &TCoil::SizeRows,
+                                      &TCoil::SizeFins,   &TCoil::SizeForDuty, &TCoil::SizeRowsFins};
   try {
-    switch (what) {
-    case TAutoSize::Height:
-      FCoil->SizeHeight(V, Qd);
-      break;
-    case TAutoSize::Length:
-      FCoil->SizeLength(V, Qd);
-      break;
-    case TAutoSize::Rows:
-      FCoil->SizeRows(V, Qd);
-      break;
-    case TAutoSize::Fins:
-      FCoil->SizeFins(V, Qd);
-      break;
-    case TAutoSize::FaceArea:
-      FCoil->SizeForDuty(V, Qd);
-      break;
-    case TAutoSize::RowsFins:
-      FCoil->SizeRowsFins(V, Qd);
-      break;
-    }
-  } catch (const std::exception&) {
-    // A failed search leaves the coil where it stopped; the diagnostics show whether it solves.
+    const std::uint8_t status = (FCoil->*sizers[static_cast<int>(what)])(V, Qd);
+    FSizing = FatSizingOutcome(Qd, status, FCoil->SolveMessage);
+  } catch (const std::exception& e) {
+    // A failed search leaves the coil where it stopped; the diagnostics say it found no coil.
+    FSizing = FatSizingOutcome(Qd, ssDataError, e.what());
   }
   ShowValues();
-  Notify();
+  NotifyChange();
 }
 
 void TFatForm::MnfButtonClick() {
@@ -584,9 +585,12 @@ void TFatForm::MnfButtonClick() {
   MakerForm->SetEditable(AllowCatalogueEdit);
   MakerForm->SetMakerEnabled(AllowMakerChange);
   if (ShowModal(*MakerForm) != 1) return;
+  const double v = FCoil->FaceVelocity;
   FCoil->SetModelRec(MakerForm->Rec);
   FCoil->UpdateTubeSide();
   FCoil->SetHeight(SnapFinHeight(FCoil->GetHeight(), FCoil->Construction.GetTubePitch()));
+  // The snapped height may change the face: the airflow follows the editor's rule, as for a typed one.
+  AirflowRule(v);
   ShowValues();
   Notify();
   SerpUpdate();

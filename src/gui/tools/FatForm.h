@@ -4,6 +4,7 @@
 // coil is solved after every change and an HTML panel lists its geometry and performance, coloured where
 // values are unusual. Labels size the coil automatically for a target duty. Cancel puts back the
 // construction and airflow the coil had when the window was shown.
+#include "core/coil/FatEditing.h"
 #include "core/coil/FinAndTube.h"
 #include "gui/forms/FormDialogs.h"
 #include "gui/forms/RootForm.h"
@@ -64,6 +65,9 @@ public:
   void ShowValues();
   // Solves the coil and rebuilds the HTML lines.
   void UpdateDiagnostics();
+  // Why the last auto size found no coil for the target duty; empty when it did, and after any later
+  // change.
+  std::string SizingProblem() const { return FatSizingProblem(FSizing); }
   const QStringList& HtmlLines() const { return FHtmlLines; }
 
   // The processing of each edit (as when the user leaves it) and each spin.
@@ -124,7 +128,10 @@ protected:
   void FormClose() override;
 
 private:
+  // Notify after a change of the construction (the last auto size's outcome ends with it) and after an
+  // auto size (its outcome stays for the diagnostics and the caller).
   void Notify();
+  void NotifyChange();
   void AirflowRule(double faceVelocity);
   void SerpUpdate();
   void ShowLines();
@@ -135,7 +142,9 @@ private:
   TModelRec FSavedRec;
   double FSavedFlow = 0;
   QStringList FHtmlLines;
-  bool FShowing = false; // values are being shown; the combo boxes' signals are not the user's
+  TFatSizing FSizing;                   // the last auto size, until the next change
+  std::vector<std::string> FBuildNotes; // what the last change had to move to be buildable
+  bool FShowing = false;                // values are being shown; the combo boxes' signals are not the user's
 };
 
 } // namespace vapra::gui

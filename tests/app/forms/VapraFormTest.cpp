@@ -7,6 +7,7 @@
 #include "gui/forms/TestCoilForm.h"
 #include "support/OlderDataFile.h"
 
+#include "core/coil/SteamCoilInput.h"
 #include "core/psychro/AirText.h"
 #include "core/psychro/ProcessFile.h"
 #include "core/psychro/Psychro.h"
@@ -266,6 +267,126 @@ TEST_F(VapraFormTest, CoilSizeModeSizesTheFaceAndRewritesTheModelRow) {
   EXPECT_EQ(Cell(vrDesignDuty), QString::fromStdString(Format("%0.3f", Form->SteamCoil().Qt)));
 }
 
+TEST_F(VapraFormTest, CoilSizeModeWithADutyNoCoilGivesIsNotSolvedAndKeepsTheDuty) {
+  // The engine's own sizing of the same inputs decides: 0.1 kW lies below the smallest face, 100000 kW
+  // above the largest (typed rows stop at 500 kW; a file or automation sets the larger duty).
+  struct TCase {
+    const char* Typed; // typed into row 9, or nullptr to set the duty directly
+    double Duty;
+  };
+  const TCase cases[] = {{"0.1", 0.1}, {nullptr, 100000.0}};
+  for (const TCase& k : cases) {
+    Form = MakeForm();
+    const TSteamCoilInput input = Form->SteamCoil().Input();
+    const TSteamSizing engine = SizeSteamCoil(input, TSizeMode::szFaceArea, 0, k.Duty);
+    ASSERT_NE(engine.Rating.Status, ssNone) << k.Duty;
+    Form->SetGridValue(vrCalculate, IntValue(1));
+    Form->GridDoSetData(vrCalculate);
+    if (k.Typed)
+      TypeRow(vrDesignDuty, k.Typed);
+    else
+      Form->DesignDuty = k.Duty;
+    PressF9();
+    EXPECT_FALSE(Form->Solved) << k.Duty;
+    EXPECT_EQ(Form->SteamCoil().SolveStatus, engine.Rating.Status) << k.Duty;
+    EXPECT_EQ(Form->DesignDuty, k.Duty) << "the duty asked for stays";
+    EXPECT_DOUBLE_EQ(Cell(vrDesignDuty).toDouble(), k.Duty);
+    const QString panel = Form->StatusPanelText(1);
+    EXPECT_TRUE(panel.startsWith(QString("Not Solved: Not sized for %1 kW: ").arg(k.Duty, 0, 'f', 1)))
+        << panel.toStdString();
+    EXPECT_TRUE(panel.contains(QString("(the last trial gave %1 kW)").arg(engine.Rating.Qt, 0, 'f', 1)))
+        << panel.toStdString();
+    Form->ViewAction->trigger();
+    const QString report = Form->ReportForm->RichEdit1->toPlainText();
+    EXPECT_TRUE(report.startsWith("Not Solved")) << report.toStdString();
+    EXPECT_TRUE(report.contains(panel.mid(QString("Not Solved: ").size()))) << report.toStdString();
+    // The face the search ended at, with circuits it can be built with (the search keeps the circuits
+    // of its first face), shown in row 1.
+    const TSteamCoil& coil = Form->SteamCoil();
+    EXPECT_LE(coil.GetCircuits(), coil.GetRows() * coil.Construction.TubesHigh) << k.Duty;
+    EXPECT_EQ(Cell(vrModel).toStdString(), coil.GetModelText());
+    const bool moved = MakeSteamCoil(engine.Input).Coil->GetCircuits() != coil.GetCircuits();
+    EXPECT_EQ(report.contains("cannot be built"), moved) << report.toStdString();
+    if (k.Duty > 1000) {
+      EXPECT_TRUE(moved) << "the largest face ends with 686 circuits on its 240 tubes";
+    }
+    Form->ViewAction->trigger();
+  }
+  // A duty the coil can be sized for still solves, and the computed duty replaces it.
+  Form = MakeForm();
+  Form->SetGridValue(vrCalculate, IntValue(1));
+  Form->GridDoSetData(vrCalculate);
+  TypeRow(vrDesignDuty, "60");
+  PressF9();
+  EXPECT_TRUE(Form->Solved);
+  EXPECT_EQ(Form->StatusPanelText(1), "Solved...");
+  EXPECT_EQ(Form->DesignDuty, Form->SteamCoil().Qt);
+  EXPECT_TRUE(Form->ReportNotes.empty());
+}
+
+TEST_F(VapraFormTest, AResultThatCannotBeTakenAsItStandsIsSolvedWithItsWarning) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::pair<int, const char*>> Typed; // rows and their texts, in this order
+    const char* Warning;                            // the start of the warning line
+  };
+  const TCase cases[] = {
+      {"a steam pressure drop above the supply pressure",
+       {{vrModel, "600 900 2r 10f 4c"}, {vrSteamPressure, "1.03"}},
+       "Warning: the steam pressure drop of "},
+      {"the least airflow on a small face",
+       {{vrModel, "76.2 100 1r 6f 2c"}, {vrAirVolume, "0.1"}},
+       "Warning: Air Velocity "},
+  };
+  for (const TCase& k : cases) {
+    Form = MakeForm();
+    for (const auto& [row, text] : k.Typed) TypeRow(row, text);
+    PressF9();
+    EXPECT_TRUE(Form->Solved) << k.Name;
+    EXPECT_EQ(Form->StatusPanelText(1), "Solved... (out of range)") << k.Name;
+    const TSteamCoil& coil = Form->SteamCoil();
+    if (std::string(k.Name).find("steam") != std::string::npos) {
+      EXPECT_GE(coil.FluidPressureDrop(), coil.GetSteamPressure() * 100) << k.Name;
+    } else {
+      EXPECT_GT(coil.FaceVelocity, 10.0) << k.Name;
+    }
+    EXPECT_TRUE(Form->StatusPanels[1]->toolTip().startsWith(k.Warning))
+        << k.Name << ": " << Form->StatusPanels[1]->toolTip().toStdString();
+    Form->ViewAction->trigger();
+    const QString report = Form->ReportForm->RichEdit1->toPlainText();
+    EXPECT_TRUE(report.contains(k.Warning)) << k.Name << ": " << report.toStdString();
+    Form->ViewAction->trigger();
+  }
+  // The same face with 14 circuits drops 63 kPa of the 103 kPa supply: a plain result.
+  Form = MakeForm();
+  TypeRow(vrModel, "600 900 2r 10f 14c");
+  TypeRow(vrSteamPressure, "1.03");
+  PressF9();
+  EXPECT_EQ(Form->StatusPanelText(1), "Solved...");
+  Form->ViewAction->trigger();
+  EXPECT_FALSE(Form->ReportForm->RichEdit1->toPlainText().contains("Warning"));
+}
+
+TEST_F(VapraFormTest, LettersTypedIntoANumberRowAreRefused) {
+  // The first letter took the selected value with it and the empty text was read as 0, put at the
+  // row's lower limit: "abc" in the steam pressure gave 1 bar, in the air volume 0.1 m³/s.
+  const std::string model = Form->SteamCoil().GetModelText();
+  for (int row : {vrBarometer, vrOnCoil, vrAirVolume, vrAirVelocity, vrSteamTemp, vrSteamPressure}) {
+    for (const char* typed : {"abc", " "}) {
+      const QString before = Cell(row);
+      const double flow = Form->SteamCoil().VolumeFlow;
+      TypeRow(row, typed);
+      EXPECT_EQ(Cell(row), before) << row << " '" << typed << "'";
+      EXPECT_EQ(Form->SteamCoil().VolumeFlow, flow) << row << " '" << typed << "'";
+    }
+  }
+  EXPECT_EQ(Form->SteamCoil().GetModelText(), model);
+  EXPECT_TRUE(GridMessages.empty());
+  // A number after letters is still a number.
+  TypeRow(vrSteamPressure, "x3");
+  EXPECT_NEAR(Form->SteamCoil().GetSteamPressure(), 3.0, 1e-9);
+}
+
 TEST_F(VapraFormTest, RatingWritesTheDutyIntoTheDesignDutyRow) {
   PressF9();
   ASSERT_TRUE(Form->Solved);
@@ -443,13 +564,26 @@ TEST_F(VapraFormTest, RowEditorsTakeTheirWindowsValues) {
 }
 
 TEST_F(VapraFormTest, AChangeInTheFinAndTubeEditorRewritesTheModelRowAndSolves) {
+  // The editor changes the face and, by its airflow rule, keeps the entered 1.5 m³/s: row 5's 2.8 m/s
+  // must not be put back on the new face.
   TypeRow(vrAirVelocity, "2.8");
   Form->SteamCoil().SetModelText("700 1000 3r 10f 20c");
+  Form->SteamCoil().SetVolumeFlow(1.5);
   Form->OnFatChange();
   EXPECT_EQ(Cell(vrModel), QString::fromStdString(Form->SteamCoil().GetModelText()));
-  EXPECT_DOUBLE_EQ(Form->SteamCoil().FaceVelocity, 2.8) << "the velocity of row 5 on the new face";
-  EXPECT_NEAR(Form->SteamCoil().VolumeFlow, 2.8 * 0.7, 1e-9);
+  EXPECT_NEAR(Form->SteamCoil().VolumeFlow, 1.5, 1e-12);
+  EXPECT_NEAR(Form->SteamCoil().FaceVelocity, 1.5 / 0.7, 1e-12);
+  EXPECT_EQ(Cell(vrAirVolume).toDouble(), 1.5);
   EXPECT_TRUE(Form->Solved);
+  EXPECT_EQ(Form->StatusPanelText(1), "Solved...");
+
+  // An auto size of the editor that found no coil leaves the calculation unsolved, saying why.
+  const std::string problem = "Not sized for 100000.0 kW: no face within the size limits gives this duty";
+  Form->OnFatChange(problem);
+  EXPECT_FALSE(Form->Solved);
+  EXPECT_EQ(Form->StatusPanelText(1), QString::fromStdString("Not Solved: " + problem));
+  Form->ViewAction->trigger();
+  EXPECT_TRUE(Form->ReportForm->RichEdit1->toPlainText().contains(QString::fromStdString(problem)));
 }
 
 TEST_F(VapraFormTest, CalibrationAndSimulationRunThroughTheirHooks) {

@@ -4,6 +4,10 @@
 // fixes process-wide names and folders.
 #include "app/VapraProgram.h"
 #include "app/forms/VapraForm.h"
+#include "core/coil/CoilLimits.h"
+#include "core/coil/FatEditing.h"
+#include "core/coil/SteamCoilInput.h"
+#include "core/text/Format.h"
 
 #include "gui/grid/GridTestSupport.h"
 #include "support/TempDir.h"
@@ -229,6 +233,133 @@ TEST_F(ToolWindowsTest, TheFinAndTubeEditorChangesTheCoilModelRow) {
   EXPECT_TRUE(Cell(vrModel).contains(QString("%1r").arg(rows + 1))) << Cell(vrModel).toStdString();
 }
 
+// The first-run coil in the main window (or another model): 2.50 m/s in row 5, "Heating Duty".
+void StartFromTheFirstRunCoil(TVapraForm& form, const char* model = "544 720 1r 6f 14c") {
+  form.SetGridValue(vrCalculate, IntValue(0));
+  form.GridDoSetData(vrCalculate);
+  form.SetGridValue(vrModel, TextValue(model));
+  form.GridDoSetData(vrModel);
+  form.SetGridValue(vrAirVelocity, FloatValue(2.5));
+  form.GridDoSetData(vrAirVelocity);
+  form.Solve();
+}
+
+// The text of a length in metres as the edit shows lengths (its display unit).
+QString LengthText(const TToolEdit& edit, double metres) {
+  const double perMetre = edit.text().toDouble() / edit.Number();
+  return QString::number(metres * perMetre, 'f', 4);
+}
+
+TEST_F(ToolWindowsTest, KeepEnteredAirflowHoldsTheVolumeWhenTheEditorChangesTheFace) {
+  // The finned length doubles from 0.720 m at 2.50 m/s, the entered volume kept; then the face is
+  // sized for 60 kW at that volume. One row needs a face so large for it that the velocity falls below
+  // row 5's range, which the main window says; two rows give a usual coil.
+  struct TCase {
+    const char* Model;
+    bool VelocityInRowRange;
+  };
+  const TCase cases[] = {{"544 720 1r 6f 14c", false}, {"544 720 2r 6f 14c", true}};
+  TSteamCoil& coil = Form().SteamCoil();
+  TFatForm& fat = *Program->CoilTools().Fat;
+  for (const TCase& k : cases) {
+    StartFromTheFirstRunCoil(Form(), k.Model);
+    const double volume = coil.VolumeFlow;
+    const double velocity = coil.FaceVelocity;
+    ASSERT_NEAR(velocity, 2.5, 1e-12);
+    WhenModal<TFatForm>([&](TFatForm&) {
+      ShowActive(fat);
+      fat.CBKeepAirFlow->setChecked(true);
+      TypeInto(fat.FinnedLengthEd, LengthText(*fat.FinnedLengthEd, 1.44).toUtf8().constData());
+      EXPECT_NEAR(coil.GetLength(), 1.44, 1e-12) << k.Model;
+      EXPECT_NEAR(coil.VolumeFlow, volume, 1e-12) << k.Model << ": the air volume stays";
+      EXPECT_NEAR(coil.FaceVelocity, velocity / 2, 1e-12) << k.Model << ": the velocity follows the face";
+      EXPECT_NEAR(Cell(vrAirVolume).toDouble(), volume, 0.001) << k.Model;
+      EXPECT_NEAR(Cell(vrAirVelocity).toDouble(), velocity / 2, 0.001) << k.Model;
+      TypeInto(fat.DesignDutyEd, "60");
+      QTest::mouseClick(fat.AutoFaceArea, Qt::LeftButton);
+      EXPECT_NEAR(coil.Qt, 60.0, 0.06) << coil.GetModelText();
+      EXPECT_NEAR(coil.VolumeFlow, volume, 1e-12) << coil.GetModelText();
+      EXPECT_EQ(Holds(kAirVelocityRow, coil.FaceVelocity), k.VelocityInRowRange) << coil.GetModelText();
+      EXPECT_TRUE(Form().Solved) << coil.GetModelText();
+      EXPECT_EQ(Form().StatusPanelText(1), k.VelocityInRowRange ? "Solved..." : "Solved... (out of range)");
+      EXPECT_NEAR(Form().DesignDuty, 60.0, 0.06);
+      fat.AcceptButton->click();
+    });
+    ClickRowEditor(vrModel);
+    EXPECT_NEAR(coil.VolumeFlow, volume, 1e-12);
+  }
+  fat.CBKeepAirFlow->setChecked(false);
+}
+
+TEST_F(ToolWindowsTest, EveryAutoSizeOfTheEditorGivesWhatTheEngineSizesAndSaysHowCloseItCame) {
+  // Row 5 at 2.50 m/s while the design settings size at their own face velocity: each sizing of the
+  // editor must end as the engine's sizing of the same coil ends, whatever the row holds. The
+  // continuous searches reach the target; the whole-number ones show their margin over it; a target
+  // beyond every limit is said to be out of reach, and the main window is not solved.
+  using TMode = TSizeMode;
+  struct TCase {
+    const char* Name;
+    TLinkLabel* TFatForm::*Link;
+    TMode Mode;
+    double Target;
+    bool Reached;
+  };
+  const TCase cases[] = {
+      {"face area", &TFatForm::AutoFaceArea, TMode::szFaceArea, 60.0, true},
+      {"height", &TFatForm::HeightLabel, TMode::szHeight, 60.0, true},
+      {"length", &TFatForm::LengthLabel, TMode::szLength, 60.0, true},
+      {"rows", &TFatForm::RowsLabel, TMode::szRows, 100.0, true},
+      {"rows and fins", &TFatForm::AutoRowsFins, TMode::szRowsFins, 100.0, true},
+      {"face area", &TFatForm::AutoFaceArea, TMode::szFaceArea, 100000.0, false},
+      {"length", &TFatForm::LengthLabel, TMode::szLength, 100000.0, false},
+  };
+  TFatForm& fat = *Program->CoilTools().Fat;
+  TSteamCoil& coil = Form().SteamCoil();
+  for (const TCase& k : cases) {
+    StartFromTheFirstRunCoil(Form());
+    ASSERT_NEAR(coil.FaceVelocity, 2.5, 1e-12);
+    WhenModal<TFatForm>([&](TFatForm&) {
+      ShowActive(fat);
+      TypeInto(fat.DesignDutyEd, QString::number(k.Target).toUtf8().constData());
+      // The coil as the editor sizes it (the design settings attached to it with the editor).
+      const TSteamSizing engine = SizeSteamCoil(coil.Input(), k.Mode, 0, k.Target);
+      QTest::mouseClick(fat.*k.Link, Qt::LeftButton);
+      const QString page = fat.HtmlLines().join('\n');
+      // The editor hands on a coil that can be built: the engine's coil with any value that could not
+      // (circuits beyond the tubes of a face held at its limit) moved to the nearest buildable one.
+      TSteamCoilSetup sized = MakeSteamCoil(engine.Input);
+      const std::vector<std::string> moved = MakeBuildable(*sized.Coil);
+      EXPECT_EQ(coil.GetModelText(), sized.Coil->GetModelText()) << k.Name;
+      EXPECT_EQ(page.contains("cannot be built"), !moved.empty()) << k.Name << ": " << page.toStdString();
+      if (k.Reached) {
+        EXPECT_TRUE(moved.empty()) << k.Name << ": a sizing that reaches its target builds";
+      }
+      EXPECT_EQ(Cell(vrModel).toStdString(), coil.GetModelText()) << k.Name;
+      if (k.Reached) {
+        ASSERT_EQ(engine.Rating.Status, ssNone) << k.Name;
+        // The same search; the later solutions start from other first guesses, so the last digits differ.
+        EXPECT_NEAR(coil.Qt, engine.Rating.Qt, 1e-9 * k.Target) << k.Name;
+        EXPECT_TRUE(Form().Solved) << k.Name;
+        EXPECT_EQ(Form().StatusPanelText(1), "Solved...") << k.Name;
+        const QString margin = QString::fromStdString(
+            Format("margin %+0.1f %%", 100 * (engine.Rating.Qt - k.Target) / k.Target));
+        EXPECT_TRUE(page.contains(margin)) << k.Name << ": " << page.toStdString();
+        if (k.Mode == TMode::szFaceArea || k.Mode == TMode::szLength) {
+          EXPECT_NEAR(coil.Qt, k.Target, 0.001 * k.Target) << k.Name;
+        }
+      } else {
+        ASSERT_NE(engine.Rating.Status, ssNone) << k.Name;
+        EXPECT_TRUE(page.contains("not reached")) << k.Name << ": " << page.toStdString();
+        EXPECT_FALSE(Form().Solved) << k.Name;
+        EXPECT_TRUE(Form().StatusPanelText(1).startsWith("Not Solved: Not sized for 100000.0 kW: "))
+            << k.Name << ": " << Form().StatusPanelText(1).toStdString();
+      }
+      fat.CancelButton->click();
+    });
+    ClickRowEditor(vrModel);
+  }
+}
+
 TEST_F(ToolWindowsTest, CalibrationAcceptedKeepsTheFactorsAndResetThenCancelLeavesThem) {
   TCalibrateForm& calibrate = *Program->CoilTools().Calibrate;
   WhenModal<TCalibrateForm>([&](TCalibrateForm& w) {
@@ -254,6 +385,9 @@ TEST_F(ToolWindowsTest, CalibrationAcceptedKeepsTheFactorsAndResetThenCancelLeav
   Form().CalibrateCoil1->trigger();
   EXPECT_DOUBLE_EQ(Form().DutyFactor, 1.1);
   EXPECT_DOUBLE_EQ(Form().hoFactor, 0.9);
+  // Cancel leaves the coil's own factors as they were before the window opened, too.
+  EXPECT_DOUBLE_EQ(Form().SteamCoil().DutyFactor, 1.1);
+  EXPECT_DOUBLE_EQ(Form().SteamCoil().hoFactor, 0.9);
 }
 
 TEST_F(ToolWindowsTest, StepByStepShowsTheFourTemperatureProfiles) {

@@ -99,8 +99,10 @@ TEST_F(SizingTest, SecantStepBelowTheSmallestAreaUsesTheFloor) {
   // With 1 m³/s over the whole face a 5 kW duty needs far less area than the first two trials: the
   // first secant step lands below zero and is raised to 0.00254 m², which gives the smallest face
   // (two tube pitches by the shortest length). It does not fail on the square root of a negative area.
+  // The search ends held at that floor, far above the duty: no face gives it, which is the outcome.
   TSteamCoil& c = Coil();
-  EXPECT_EQ(c.SizeForDuty(1.0, 5.0), ssNone);
+  EXPECT_EQ(c.SizeForDuty(1.0, 5.0), ssDataError);
+  EXPECT_EQ(c.SolveMessage, "sizing: no face within the size limits gives this duty");
   const double smallest = TubeStep() * c.MinLength;
   EXPECT_NEAR(c.GetFaceArea(), smallest, 1e-12);
   EXPECT_NE(std::find_if(Log.FaceAreas.begin(), Log.FaceAreas.end(),
@@ -194,6 +196,43 @@ TEST_F(SizingTest, SizeLengthContinuesFromTheLimitedArea) {
   EXPECT_LT(c.Qt, 500.0);
 }
 
+TEST_F(SizingTest, ASearchHeldAtAFaceLimitFarFromTheDutyIsNoSizing) {
+  // Each search ends at its largest or smallest face; what that face gives is rated on a fresh coil of
+  // the same construction, so the failure is judged against the duty it really falls short of or
+  // exceeds. The coil is left as the search ended (its last trial).
+  using TSizing = std::uint8_t (TCoil::*)(double, double);
+  struct TCase {
+    const char* Name;
+    TSizing Op;
+    double Duty;
+  };
+  const TCase cases[] = {
+      {"length, too much duty", &TCoil::SizeLength, 100000.0},
+      {"height, too much duty", &TCoil::SizeHeight, 100000.0},
+      {"face area, too much duty", &TCoil::SizeForDuty, 100000.0},
+      {"face area, too little duty", &TCoil::SizeForDuty, 0.1},
+      {"height, too little duty", &TCoil::SizeHeight, 0.1},
+      {"rows, too much duty", &TCoil::SizeRows, 1000.0},
+      {"rows and fins, too much duty", &TCoil::SizeRowsFins, 1000.0},
+  };
+  for (const TCase& k : cases) {
+    Setup = test::DefaultSetup();
+    TSteamCoil& c = Coil();
+    EXPECT_EQ((c.*k.Op)(0, k.Duty), ssDataError) << k.Name;
+    EXPECT_EQ(c.SolveStatus, ssDataError) << k.Name;
+    EXPECT_EQ(c.SolveMessage.rfind("sizing: ", 0), 0u) << k.Name << ": " << c.SolveMessage;
+    EXPECT_EQ(c.DutyPerFlow, 34.9) << k.Name << ": a failed search teaches nothing";
+    // The face it ends at is one the limits allow (a height search's last whole step may pass them).
+    EXPECT_LE(c.GetHeight(), c.MaxHeight + TubeStep()) << k.Name;
+    EXPECT_LE(c.GetLength(), c.MaxLength) << k.Name;
+    TSteamCoilSetup fresh = test::DefaultSetup();
+    fresh.Coil->SetModelRec(c.Construction.GetModelRec());
+    fresh.Coil->SetVolumeFlow(c.VolumeFlow);
+    ASSERT_EQ(fresh.Coil->Solve(), ssNone) << k.Name;
+    EXPECT_GT(std::fabs(fresh.Coil->Qt - k.Duty), 0.01 * k.Duty) << k.Name << ": far from the duty";
+  }
+}
+
 TEST_F(SizingTest, SizeHeightStepsInWholeTubePitches) {
   for (double duty : {15.0, 40.0, 80.0}) {
     Setup = test::DefaultSetup();
@@ -222,12 +261,19 @@ TEST_F(SizingTest, SizeHeightStepsInWholeTubePitches) {
 struct TBest {
   double Rows;
   double Fpi;
+  double HighestQt = 0; // of a brute-force search: the most any trial gave
 };
+
+// A search reaches the duty when some trial gives it (to 0.1 %); else it fails with DataError.
+std::uint8_t ReachStatus(const TBest& b, double Qd) {
+  return b.HighestQt >= Qd * (1 - 0.001) ? ssNone : ssDataError;
+}
 
 // The trial a brute-force search of fresh coils picks: the least |Qt − Qd|, the earlier on a tie.
 TBest BruteForce(const std::vector<TBest>& trials, double Qd) {
   TBest best{};
   double bestMiss = 1e300;
+  double highest = 0;
   for (const TBest& t : trials) {
     TSteamCoilSetup s = test::DefaultSetup();
     s.Coil->SetFaceVelocity(s.Coil->DesignVf);
@@ -236,11 +282,13 @@ TBest BruteForce(const std::vector<TBest>& trials, double Qd) {
     if (t.Fpi > 0) s.Coil->SetFpi(t.Fpi);
     s.Coil->Solve();
     const double miss = std::fabs(s.Coil->Qt - Qd);
+    highest = std::max(highest, s.Coil->Qt);
     if (miss < bestMiss) {
       bestMiss = miss;
       best = t;
     }
   }
+  best.HighestQt = highest;
   return best;
 }
 
@@ -251,7 +299,7 @@ TEST_F(SizingTest, SizeRowsFinsPicksTheClosestTrial) {
   for (double duty : {90.0, 140.0, 200.0}) {
     Setup = test::DefaultSetup();
     const TBest best = BruteForce(trials, duty);
-    EXPECT_EQ(Coil().SizeRowsFins(0, duty), ssNone);
+    EXPECT_EQ(Coil().SizeRowsFins(0, duty), ReachStatus(best, duty)) << duty;
     EXPECT_EQ(Coil().GetRows(), best.Rows) << duty;
     EXPECT_EQ(Coil().GetFpi(), best.Fpi) << duty;
     EXPECT_NEAR(Coil().FaceVelocity, 3.0, 1e-12);
@@ -262,26 +310,32 @@ TEST_F(SizingTest, SizeRowsFinsPicksTheClosestTrial) {
 TEST_F(SizingTest, SizeRowsAndSizeFinsPickTheClosestTrial) {
   const double duty = 120.0;
   const TBest rows = BruteForce({{3, 0}, {4, 0}, {5, 0}, {6, 0}}, duty);
-  EXPECT_EQ(Coil().SizeRows(0, duty), ssNone);
+  EXPECT_EQ(Coil().SizeRows(0, duty), ReachStatus(rows, duty));
   EXPECT_EQ(Coil().GetRows(), rows.Rows);
   EXPECT_EQ(Coil().GetFpi(), 6.0);
 
   Setup = test::DefaultSetup();
   const TBest fins = BruteForce({{0, 8}, {0, 10}, {0, 12}}, 30.0);
-  EXPECT_EQ(Coil().SizeFins(0, 30.0), ssNone);
+  EXPECT_EQ(Coil().SizeFins(0, 30.0), ReachStatus(fins, 30.0));
   EXPECT_EQ(Coil().GetFpi(), fins.Fpi);
   EXPECT_EQ(Coil().GetRows(), 1.0);
 }
 
 TEST_F(SizingTest, ExhaustiveTiesKeepTheFirstTrial) {
-  Coil().EffFunc = ConstantEff; // every trial misses the duty equally
-  EXPECT_EQ(Coil().SizeRows(0, 50.0), ssNone);
-  EXPECT_EQ(Coil().GetRows(), 4.0);
-  EXPECT_EQ(Coil().SizeFins(0, 50.0), ssNone);
-  EXPECT_EQ(Coil().GetFpi(), 10.0);
+  // Every trial gives the same duty (the effectiveness and the flow do not depend on rows or fins), so
+  // every trial misses the duty equally: by the same overshoot at 20 kW, short of it at 50 kW.
+  Coil().EffFunc = ConstantEff;
+  for (const auto& [duty, status] : {std::pair{20.0, ssNone}, std::pair{50.0, ssDataError}}) {
+    Coil().SetRows(2);
+    Coil().SetFpi(6);
+    EXPECT_EQ(Coil().SizeRows(0, duty), status) << duty;
+    EXPECT_EQ(Coil().GetRows(), 4.0);
+    EXPECT_EQ(Coil().SizeFins(0, duty), status) << duty;
+    EXPECT_EQ(Coil().GetFpi(), 10.0);
+  }
   Coil().SetRows(2);
   Coil().SetFpi(6);
-  EXPECT_EQ(Coil().SizeRowsFins(0, 50.0), ssNone);
+  EXPECT_EQ(Coil().SizeRowsFins(0, 20.0), ssNone);
   EXPECT_EQ(Coil().GetRows(), 4.0);
   EXPECT_EQ(Coil().GetFpi(), 10.0);
 }

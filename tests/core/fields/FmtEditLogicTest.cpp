@@ -91,6 +91,45 @@ TEST(FmtEditValidate, KindsOfFormat) {
   CheckValidate(autoFmt, {{"0.00123", true, "0.00123"}, {"1234.5678", true, "1234.6"}});
 }
 
+TEST(FmtEditValidate, AnEntryWithoutANumberIsRefusedAndTheValueStays) {
+  // What the user leaves the edit with, after typing over the whole selected value.
+  struct TCase {
+    const char* Format;
+    const char* Typed;
+    bool Refused;
+    const char* Shown; // the text afterwards
+  };
+  const TCase cases[] = {
+      {"%0.3f", "", true, "12.500"},
+      {"%0.3f", "  ", true, "12.500"},
+      {"%0.3f", "abc", true, "12.500"},
+      {"%0.3f", "3", false, "3.000"},
+      {"%d", "", true, "12"},
+      {"%0.1f/%0.1f", "", true, "12.5/0.0"},
+      {"%0.1f/%0.1f", "ab", true, "12.5/0.0"},
+      {"%0.1f/%0.1f", "20/15", false, "20.0/15.0"},
+      {"%s", "", false, ""}, // a text edit takes any text
+  };
+  for (const TCase& k : cases) {
+    TFmtEditLogic e = Edit(k.Format);
+    e.SetValue(k.Format == std::string("%s") ? TextValue("12.5") : FloatValue(12.5));
+    e.Enter();
+    e.SetText(k.Typed);
+    e.SetModified(true);
+    EXPECT_TRUE(e.ValidateEdit()) << k.Format << " '" << k.Typed << "'";
+    EXPECT_EQ(e.TakeRefused(), k.Refused) << k.Format << " '" << k.Typed << "'";
+    EXPECT_FALSE(e.TakeRefused()) << "said once";
+    EXPECT_EQ(e.Text(), k.Shown) << k.Format << " '" << k.Typed << "'";
+  }
+  // Without an entry, what the program showed last comes back.
+  TFmtEditLogic shown = Edit("%0.2f");
+  shown.SetValue(FloatValue(7));
+  shown.SetText("");
+  shown.SetModified(true);
+  EXPECT_TRUE(shown.ValidateEdit());
+  EXPECT_EQ(shown.Text(), "7.00");
+}
+
 TEST(FmtEditValidate, MarksModified) {
   TFmtEditLogic e = Edit("%0.1f");
   e.Enter();

@@ -1,6 +1,7 @@
 #include "ToolsTestSupport.h"
 
 #include "core/coil/CalibrationFile.h"
+#include "core/coil/CoilLimits.h"
 #include "core/text/Format.h"
 #include "gui/tools/CalibrateForm.h"
 
@@ -107,15 +108,62 @@ TEST_F(CalibrateFormTest, UnwritableFileIsSilent) {
   EXPECT_NE(Form.StatusPanel->text(), "Data Error...");
 }
 
-TEST_F(CalibrateFormTest, ResetThenCancelLeavesFactorsOne) {
-  ApplyFactors(Coil(), {1.3, 0.8, 1.1, 1.2, 0.7});
-  Form.Activate();
-  EXPECT_EQ(Form.DutyFactorEdit->text(), "1.3000");
-  Form.ToolButton4->trigger();
-  QTimer::singleShot(0, &Form, [this] { Form.ToolButton3->trigger(); });
+TEST_F(CalibrateFormTest, CancelLeavesTheFactorsAsTheyWereBeforeTheWindowOpened) {
+  // Reset, a step and a typed factor, then Cancel: the coil keeps the factors it came with, and its
+  // results belong to them again; Accept keeps the window's.
+  const TCalibrationFactors before{1.3, 0.8, 1.1, 1.2, 0.7};
+  ApplyFactors(Coil(), before);
+  Coil().Solve();
+  const double qtBefore = Coil().Qt;
+  const auto changeEverything = [this] {
+    EXPECT_EQ(Form.DutyFactorEdit->text(), "1.3000");
+    Form.ToolButton4->trigger(); // Reset
+    Click(Form.UpDown2, true);
+    TypeAndLeave(Form.hoFactorEdit, "0.95");
+    EXPECT_EQ(FactorsOf(Coil()), (TCalibrationFactors{1, 0.95, 1, 1.001, 1}));
+  };
+  QTimer::singleShot(0, &Form, [&] {
+    changeEverything();
+    Form.ToolButton3->trigger(); // Cancel
+  });
   EXPECT_EQ(Form.exec(), 2);
-  EXPECT_EQ(FactorsOf(Coil()), (TCalibrationFactors{1, 1, 1, 1, 1}));
-  EXPECT_FALSE(std::filesystem::exists(Form.CalibrationFile)) << "Reset does not write the file";
+  EXPECT_EQ(FactorsOf(Coil()), before);
+  // Solved again from another first guess: the same duty to the solution's tolerance.
+  EXPECT_NEAR(Coil().Qt, qtBefore, 1e-9 * qtBefore);
+
+  QTimer::singleShot(0, &Form, [&] {
+    changeEverything();
+    Form.ToolButton1->trigger(); // Accept
+  });
+  EXPECT_EQ(Form.exec(), 1);
+  EXPECT_EQ(FactorsOf(Coil()), (TCalibrationFactors{1, 0.95, 1, 1.001, 1}));
+}
+
+TEST_F(CalibrateFormTest, AFactorOfZeroOrLessIsRefusedWithItsRange) {
+  // Q = -1 used to rate a steam heater at -62.5 kW. Each factor edit, in the order of the limits table.
+  TToolEdit* const edits[] = {Form.DutyFactorEdit, Form.hoFactorEdit, Form.hiFactorEdit, Form.AirDPEdit,
+                              Form.FluidDPEdit};
+  const std::string model = Coil().GetModelText();
+  for (std::size_t i = 0; i < std::size(edits); ++i) {
+    for (const char* typed : {"-1", "0"}) {
+      const TCalibrationFactors before = FactorsOf(Coil());
+      const QString qt = Form.TotalDutyLabel->text();
+      TypeAndLeave(edits[i], typed);
+      EXPECT_EQ(FactorsOf(Coil()), before) << i << " " << typed;
+      EXPECT_EQ(edits[i]->text(), "1.0000") << i << " " << typed;
+      EXPECT_EQ(Form.TotalDutyLabel->text(), qt) << i << " " << typed;
+      EXPECT_EQ(Form.StatusPanel->text().toStdString(), LimitProblem(kCorrectionFactors[i], std::stod(typed)))
+          << i;
+      EXPECT_GT(Coil().Qt, 0) << i;
+    }
+  }
+  // Leaving an edit writes the file: with the refused factor put back.
+  ASSERT_TRUE(std::filesystem::exists(Form.CalibrationFile));
+  EXPECT_EQ(ParseCalibrationBytes(ReadFileBytes(Form.CalibrationFile)), (TCalibrationFactors{}))
+      << "a refused factor is not written";
+  // The next accepted change puts the model text back in the status bar.
+  TypeAndLeave(Form.DutyFactorEdit, "1.05");
+  EXPECT_EQ(Form.StatusPanel->text().toStdString(), model);
 }
 
 TEST_F(CalibrateFormTest, AcceptReturnsOneAndShowingStartsFromTheCoil) {

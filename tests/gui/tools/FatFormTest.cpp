@@ -1,6 +1,7 @@
 #include "ToolsTestSupport.h"
 
 #include "core/coil/FatEditing.h"
+#include "core/text/Format.h"
 #include "core/units/UnitRecs.h"
 #include "gui/tools/CoilMakerForm.h"
 #include "gui/tools/CoilSettingsForm.h"
@@ -14,6 +15,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vapra;
@@ -197,6 +199,20 @@ TEST_F(FatFormTest, CancelRestoresTheConstructionAndAirflow) {
   EXPECT_EQ(Form.RowsEd->Number(), Coil().GetRows());
 }
 
+TEST_F(FatFormTest, CancelPutsBackEvenACoilThatCouldNotBeBuilt) {
+  // A calculation opened with 35 circuits on 20 tubes: an edit moves them to 20, Cancel brings back 35.
+  Coil().SetModelText("762 720 1r 6f 35c");
+  ASSERT_EQ(Coil().GetCircuits(), 35);
+  QTimer::singleShot(0, &Form, [&] {
+    Click(Form.FinDensitySpin, true);
+    EXPECT_EQ(Coil().GetCircuits(), 20);
+    Form.CancelButton->click();
+  });
+  EXPECT_EQ(Form.exec(), 2);
+  EXPECT_EQ(Coil().GetCircuits(), 35);
+  EXPECT_EQ(Coil().GetFpi(), 6);
+}
+
 TEST_F(FatFormTest, AcceptKeepsTheChanges) {
   QTimer::singleShot(0, &Form, [&] {
     Click(Form.RowsSpin, true);
@@ -222,6 +238,104 @@ TEST_F(FatFormTest, AutoSizeForTheTargetDuty) {
   EXPECT_NEAR(Coil().Qt, 40.0, 0.5);
   EXPECT_NEAR(Form.FinHeightEd->Number(), Coil().GetHeight(), 0.0254 * 0.005); // shown to 0.01 inch
   EXPECT_GE(Changes, 1);
+}
+
+TEST_F(FatFormTest, TypedLettersAreRefusedAndTheValueStays) {
+  // A letter typed over the selected text used to leave an empty edit, read as 0 and put at the
+  // edit's lower limit (rows 1, a 0.1 mm fin pitch, one circuit).
+  TToolEdit* const edits[] = {Form.FinHeightEd, Form.FinnedLengthEd, Form.RowsEd,      Form.FinDensityEd,
+                              Form.FinPitchEd,  Form.CircuitsEd,     Form.DesignDutyEd};
+  for (TToolEdit* e : edits) {
+    const std::string model = Coil().GetModelText();
+    const QString text = e->text();
+    for (const char* typed : {"abc", "", " "}) {
+      TypeAndLeave(e, typed);
+      EXPECT_EQ(e->text(), text) << e->objectName().toStdString() << " '" << typed << "'";
+      EXPECT_EQ(Coil().GetModelText(), model) << e->objectName().toStdString() << " '" << typed << "'";
+    }
+  }
+  EXPECT_EQ(Form.DesignDutyEd->Number(), 20.0);
+  // A number typed after the letters is still taken.
+  TypeAndLeave(Form.RowsEd, "x3");
+  EXPECT_EQ(Coil().GetRows(), 3.0);
+}
+
+TEST_F(FatFormTest, EveryStepHandsOnACoilThatCanBeBuilt) {
+  // Each case: a face (model text), then one step of the editor; the coil must have whole circuits
+  // from 1 to its tubes, and a fin pitch within 0.1 to 40 mm, at most 30 fpi and wider than the fin.
+  // Where the step would give more, the nearest buildable value is taken and the diagnostics say so.
+  struct TCase {
+    const char* Name;
+    const char* Model;
+    double FinThickness; // m; 0 keeps the tube model's
+    std::function<void(TFatForm&)> Step;
+    double Circuits; // expected after the step
+    double Fpi;      // expected after the step
+    bool Moved;      // the diagnostics note a value that was moved
+  };
+  const auto typed = [](TToolEdit* TFatForm::*edit, const char* text) {
+    return [edit, text](TFatForm& f) { TypeAndLeave(f.*edit, text); };
+  };
+  const TCase cases[] = {
+      // 762 mm of 38.1 mm tubes: 20 tubes in one row.
+      {"35 circuits typed on 20 tubes", "762 720 1r 6f 14c", 0, typed(&TFatForm::CircuitsEd, "35"), 20, 6,
+       true},
+      {"13.65 circuits typed", "762 720 1r 6f 14c", 0, typed(&TFatForm::CircuitsEd, "13.65"), 14, 6, true},
+      {"7 circuits typed", "762 720 1r 6f 14c", 0, typed(&TFatForm::CircuitsEd, "7"), 7, 6, false},
+      // A fin density of 0 is put at the edit's 0.0001 fpi, a 254 m pitch: 40 mm (0.635 fpi) is the widest.
+      {"fin density 0", "762 720 1r 6f 14c", 0, typed(&TFatForm::FinDensityEd, "0"), 14, 25.4 / 40, true},
+      {"fin density 12", "762 720 1r 6f 14c", 0, typed(&TFatForm::FinDensityEd, "12"), 14, 12, false},
+      // 0.5 mm fins at a 0.9 mm pitch (28.2 fpi) touch: 25 fpi (1.016 mm) is the densest that leaves a gap.
+      {"fin pitch below 1 mm fins", "762 720 1r 6f 14c", 0.001, typed(&TFatForm::FinPitchEd, "0.9"), 14, 25,
+       true},
+      // Two rows of 20 tubes hold 35 circuits; one row down holds 20.
+      {"rows spin down under 35 circuits", "762 720 2r 6f 35c", 0,
+       [](TFatForm& f) { Click(f.RowsSpin, false); }, 20, 6, false},
+  };
+  for (const TCase& k : cases) {
+    Setup = DefaultSetup();
+    Coil().SetModelText(k.Model);
+    if (k.FinThickness > 0) {
+      TModelRec rec = Coil().Construction.GetModelRec();
+      rec.tf = k.FinThickness;
+      Coil().SetModelRec(rec);
+    }
+    Coil().SetFaceVelocity(2.5);
+    Form.SetCoil(&Coil());
+    Form.Activate();
+    k.Step(Form);
+    const TFinAndTube& fat = Coil().Construction;
+    EXPECT_EQ(Coil().GetCircuits(), k.Circuits) << k.Name;
+    EXPECT_NEAR(Coil().GetFpi(), k.Fpi, 1e-12) << k.Name;
+    EXPECT_LE(Coil().GetCircuits(), Coil().GetRows() * fat.TubesHigh) << k.Name;
+    EXPECT_GT(0.0254 / Coil().GetFpi(), fat.GetModelRec().tf) << k.Name;
+    EXPECT_EQ(Form.CircuitsEd->Number(), Coil().GetCircuits()) << k.Name << ": the edits show the coil";
+    const QString page = Form.HtmlLines().join('\n');
+    EXPECT_EQ(page.contains("cannot be built"), k.Moved) << k.Name << ": " << page.toStdString();
+  }
+}
+
+TEST_F(FatFormTest, TheDiagnosticsSayHowCloseAnAutoSizeCame) {
+  // Rows for 100 kW: the nearest whole number of rows misses the target; the margin says by how much.
+  Form.DesignDutyEd->SetNumber(100.0);
+  QTest::mouseClick(Form.RowsLabel, Qt::LeftButton);
+  ASSERT_EQ(Coil().SolveStatus, ssNone);
+  const QString margin = QString::fromStdString(Format("margin %+0.1f %%", Coil().Qt - 100.0));
+  EXPECT_NE(Coil().Qt, 100.0);
+  EXPECT_TRUE(Form.HtmlLines().join('\n').contains(margin)) << Form.HtmlLines().join('\n').toStdString();
+  EXPECT_EQ(Form.SizingProblem(), "");
+  // Beyond every limit: not reached, in the warning colour, and the caller is told.
+  Form.DesignDutyEd->SetNumber(100000.0);
+  QTest::mouseClick(Form.AutoFaceArea, Qt::LeftButton);
+  const QString page = Form.HtmlLines().join('\n');
+  EXPECT_TRUE(page.contains(QString("<li style=\"color:%1\">Target ").arg(WarningColour)))
+      << page.toStdString();
+  EXPECT_TRUE(page.contains("not reached")) << page.toStdString();
+  EXPECT_EQ(Form.SizingProblem().rfind("Not sized for 100000.0 kW: ", 0), 0u) << Form.SizingProblem();
+  // The next change is no longer the sizing's result.
+  Click(Form.RowsSpin, true);
+  EXPECT_EQ(Form.SizingProblem(), "");
+  EXPECT_FALSE(Form.HtmlLines().join('\n').contains("Target "));
 }
 
 TEST_F(FatFormTest, UpdateUnitsFollowsTheUnitRecords) {
