@@ -243,8 +243,9 @@ TEST_F(AutomationServiceTest, RefusedCallsGiveTheirErrorAndChangeNothing) {
       {"Pressure", 100.0, "org.freedesktop.DBus.Error.UnknownProperty", "Pressure"},
       // Values the engine cannot take: the coil stays as it was, no half-set state.
       {"Model", QString("10 720 1r 6f 1c"), AutomationErrorName, "its geometry cannot be computed"},
-      {"WBon", 200.0, AutomationErrorName, "Invalid floating point operation"},
-      {"SteamTemp", -300.0, AutomationErrorName, "Invalid floating point operation"},
+      {"WBon", 200.0, AutomationErrorName, "WBon: On Coil 200 °C is out of range (-10 to 45 °C)"},
+      {"SteamTemp", -300.0, AutomationErrorName,
+       "SteamTemp: Steam Temperature -300 °C is out of range (99.6 to 212.4 °C)"},
   };
   for (const TCase& c : cases) {
     const QDBusMessage r = client.Set(path, c.Property, c.Value);
@@ -254,6 +255,54 @@ TEST_F(AutomationServiceTest, RefusedCallsGiveTheirErrorAndChangeNothing) {
   }
   EXPECT_EQ(client.GetAll(path), before);
   EXPECT_EQ(Host->Refreshes, 0);
+}
+
+// A written number must hold the range its row holds a typed one to, and so must what the write moves
+// with it; a refused write leaves every property as it was and the next good write works.
+TEST_F(AutomationServiceTest, WritesHoldTheRowsOfTheirTypedValues) {
+  TClient client(Bus->Address(), "client");
+  const QString path = client.Create();
+  const QVariantMap before = client.GetAll(path);
+  const struct {
+    const char* Property;
+    double Value;
+    const char* Text; // the whole error text
+  } cases[] = {
+      // Once the wet bulb of this one was NaN and every later write failed.
+      {"DBon", 1e308, "DBon: On Coil 1E+308 °C is out of range (-10 to 45 °C)"},
+      {"DBon", 45.5, "DBon: On Coil 45.5 °C is out of range (-10 to 45 °C)"},
+      {"WBon", -10.5, "WBon: On Coil -10.5 °C is out of range (-10 to 45 °C)"},
+      {"AirFaceVelocity", 0.4, "AirFaceVelocity: Air Velocity 0.4 m/s is out of range (0.5 to 10 m/s)"},
+      {"AirFaceVelocity", 1e300, "AirFaceVelocity: Air Velocity 1E+300 m/s is out of range (0.5 to 10 m/s)"},
+      {"AirInletFlow", 0.0, "AirInletFlow: Air Volume 0 m³/s is out of range (0.1 to 20 m³/s)"},
+      {"AirInletFlow", 20.5, "AirInletFlow: Air Volume 20.5 m³/s is out of range (0.1 to 20 m³/s)"},
+      {"SteamTemp", 99.5, "SteamTemp: Steam Temperature 99.5 °C is out of range (99.6 to 212.4 °C)"},
+      {"SteamTemp", 1e308, "SteamTemp: Steam Temperature 1E+308 °C is out of range (99.6 to 212.4 °C)"},
+  };
+  for (const auto& c : cases) {
+    const QDBusMessage r = client.Set(path, c.Property, c.Value);
+    EXPECT_EQ(r.errorName(), QString(AutomationErrorName)) << c.Property << " " << c.Value;
+    EXPECT_EQ(r.errorMessage().toStdString(), c.Text);
+  }
+  // Values in range that move something else out of its row: the mass flow that gives far more air than
+  // the Air Volume row holds, and a wet bulb kept at the entering humidity that lifts the dry bulb.
+  const QDBusMessage mass = client.Set(path, "AirMassFlow", 1000.0);
+  EXPECT_EQ(mass.errorName(), QString(AutomationErrorName));
+  EXPECT_TRUE(mass.errorMessage().startsWith("AirMassFlow: Air Volume "))
+      << mass.errorMessage().toStdString();
+  const QDBusMessage wet = client.Set(path, "WBon", 44.0);
+  EXPECT_EQ(wet.errorName(), QString(AutomationErrorName));
+  EXPECT_TRUE(wet.errorMessage().startsWith("WBon: On Coil ")) << wet.errorMessage().toStdString();
+  EXPECT_EQ(client.GetAll(path), before);
+  EXPECT_EQ(Host->Refreshes, 0) << "a refused value reached the grid";
+
+  // The limits themselves are typed values.
+  EXPECT_EQ(client.Set(path, "DBon", 45.0).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(client.Set(path, "DBon", 20.0).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(client.Set(path, "AirFaceVelocity", 10.0).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(client.Set(path, "SteamTemp", 212.4).type(), QDBusMessage::ReplyMessage);
+  EXPECT_TRUE(std::isfinite(client.Get(path, "WBon").toDouble()));
+  EXPECT_EQ(client.Get(path, "AirFaceVelocity").toDouble(), 10.0);
 }
 
 TEST_F(AutomationServiceTest, AnEngineErrorReachesTheClientAsItsText) {

@@ -158,11 +158,16 @@ TEST_F(ProgramAutomationTest, AStartForAClientSolvesLikeTheEngineAndEndsAfterThe
   SetCatalogueDir("");
   EXPECT_NEAR(qt, reference.Coil->Qt, 1e-9 * reference.Coil->Qt);
 
-  // No air: the form's solve marks the calculation a data error, and the call itself succeeds.
-  EXPECT_EQ(first.Set(a, "AirInletFlow", 0.0).type(), QDBusMessage::ReplyMessage);
-  const QDBusMessage unsolved = second.Call(b, CoilInterface, "Solve");
-  EXPECT_EQ(unsolved.type(), QDBusMessage::ReplyMessage) << unsolved.errorMessage().toStdString();
-  EXPECT_EQ(second.Get(b, "CalcState").toInt(), int(ssDataError));
+  // No air is refused as a typed value would be (it once left the next solve a data error); the
+  // coil stays solved and a solve gives the same duty.
+  const QDBusMessage noAir = first.Set(a, "AirInletFlow", 0.0);
+  EXPECT_EQ(noAir.errorName(), QString(AutomationErrorName));
+  EXPECT_TRUE(noAir.errorMessage().contains("Air Volume 0 m³/s is out of range"))
+      << noAir.errorMessage().toStdString();
+  const QDBusMessage again = second.Call(b, CoilInterface, "Solve");
+  EXPECT_EQ(again.type(), QDBusMessage::ReplyMessage) << again.errorMessage().toStdString();
+  EXPECT_NEAR(again.arguments().value(0).toDouble(), qt, 1e-6 * qt);
+  EXPECT_EQ(second.Get(b, "CalcState").toInt(), int(ssNone));
 
   const QDBusMessage bad = first.Set(a, "Model", QString("544 720 1r 6f"));
   EXPECT_EQ(bad.errorName(), QString(AutomationErrorName));
