@@ -4,11 +4,13 @@
 #include "core/coil/CoilLimits.h"
 #include "core/document/CalcDocument.h"
 #include "core/platform/AppFolders.h"
+#include "core/platform/MessageSink.h"
 #include "core/platform/SettingsStore.h"
 #include "core/psychro/AirText.h"
 #include "core/psychro/Psychro.h"
 #include "core/steam/Fluid.h"
 #include "core/text/Format.h"
+#include "core/text/TextUtils.h"
 #include "core/units/UnitChoices.h"
 #include "core/units/UnitRecs.h"
 #include "gui/grid/EntryGrid.h"
@@ -37,6 +39,31 @@ struct TUnitRow {
   UnitRec* Rec;
   TFormatType Format;
 };
+
+// The settings' keys of the five correction factors, in the order of their limits (kCorrectionFactors).
+constexpr std::array<const char*, 5> kFactorKeys = {"DutyFactor", "hoFactor", "hiFactor", "AirDPFactor",
+                                                    "FluidDPFactor"};
+
+// Reads the factors as the calibration file's reader checks them: a number that is not positive (0, -0)
+// keeps its default, so that it neither makes every solution a data error nor is saved again at exit;
+// one message names all such. A text that is no number already reads as the default.
+void ReadCorrectionFactors(const TSettingsStore& reg, const std::string& section,
+                           const std::array<double*, 5>& factors) {
+  std::string refused;
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    const double value = reg.ReadFloat(section, kFactorKeys[i], *factors[i]);
+    if (Holds(kCorrectionFactors[i], value)) {
+      *factors[i] = value;
+      continue;
+    }
+    refused += std::string(refused.empty() ? "" : ", ") + kCorrectionFactors[i].Name + " " +
+               FloatToStrRoundTrip(value);
+  }
+  if (!refused.empty())
+    ShowMessage("Correction factors in the settings that are not positive numbers were replaced by their "
+                "defaults: " +
+                refused);
+}
 
 const std::array<TUnitRow, 7>& UnitRows() {
   static const std::array<TUnitRow, 7> rows = {{{vrBarometer, &urPlaceBaromPressure, ft_Fixed},
@@ -236,11 +263,7 @@ void TVapraForm::LoadPlacement() {
   st.DesignDuty = reg.ReadFloat(s, "DesignDuty", 20.0);
   // The last calculation mode is applied: a user who sizes coils starts where they left.
   CalcMode = reg.ReadInteger(s, "CalcMode", 0) == 1 ? 1 : 0;
-  DutyFactor = reg.ReadFloat(s, "DutyFactor", DutyFactor);
-  AirDPFactor = reg.ReadFloat(s, "AirDPFactor", AirDPFactor);
-  FluidDPFactor = reg.ReadFloat(s, "FluidDPFactor", FluidDPFactor);
-  hoFactor = reg.ReadFloat(s, "hoFactor", hoFactor);
-  hiFactor = reg.ReadFloat(s, "hiFactor", hiFactor);
+  ReadCorrectionFactors(reg, s, {&DutyFactor, &hoFactor, &hiFactor, &AirDPFactor, &FluidDPFactor});
   for (int i = 0; i < 3; ++i)
     Grid->SetColWidths(i, reg.ReadInteger(s, "Col" + std::to_string(i), kDefaultColWidths[i]));
 }

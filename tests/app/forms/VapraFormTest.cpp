@@ -200,6 +200,30 @@ TEST_F(VapraFormTest, SettingsThatDescribeNoCoilGiveTheFirstRunsCoil) {
   EXPECT_EQ(Cell(vrAirVelocity), "2.50");
 }
 
+// Factors that made every F9 a "Data Error..." and were saved again at exit: each falls back to its
+// default with one message for all, the next F9 solves, and the bad texts are gone from the settings.
+TEST_F(VapraFormTest, StoredFactorsThatAreNoPositiveNumberFallBackToTheirDefaults) {
+  Form.reset();
+  Env.App.WriteString("VapraForm", "DutyFactor", "0");
+  Env.App.WriteString("VapraForm", "FluidDPFactor", "-0");
+  Env.App.WriteString("VapraForm", "AirDPFactor", "lots");
+  Env.App.WriteString("VapraForm", "hiFactor", "0.8"); // a good one is kept
+  Form = MakeForm();
+  EXPECT_EQ(Env.Messages.Messages,
+            std::vector<std::string>{"Correction factors in the settings that are not positive numbers were "
+                                     "replaced by their defaults: duty 0, fluid DP -0"});
+  EXPECT_DOUBLE_EQ(Form->DutyFactor, 1.0);
+  EXPECT_DOUBLE_EQ(Form->FluidDPFactor, 1.0);
+  EXPECT_DOUBLE_EQ(Form->AirDPFactor, 1.0); // no number: the reader's own default, no message
+  EXPECT_DOUBLE_EQ(Form->hiFactor, 0.8);
+  EXPECT_DOUBLE_EQ(Form->SteamCoil().DutyFactor, 1.0);
+  PressF9();
+  EXPECT_EQ(Form->StatusPanelText(1), "Solved...");
+  ASSERT_TRUE(Form->close());
+  for (const char* key : {"DutyFactor", "FluidDPFactor"})
+    EXPECT_DOUBLE_EQ(Env.App.ReadFloat("VapraForm", key, 0), 1.0) << key;
+}
+
 TEST_F(VapraFormTest, SteamRowsFollowEachOther) {
   TypeRow(vrSteamPressure, "3");
   EXPECT_DOUBLE_EQ(Form->SteamCoil().GetSteamTemp(), Tsat(3));
