@@ -137,7 +137,9 @@ void TVapraForm::FormCreate() {
   AboutBoxDlg1->Props.Description = "Steam Heating Coil";
   ReadSteamDefaults();
   CreateModel();
-  SetFileName(QFileInfo(FCommandLineFile).isFile() ? FCommandLineFile : QString());
+  // Whatever exists is opened on the first activation, so that a folder or a FIFO is refused as File,
+  // Open refuses it instead of being passed over in silence.
+  SetFileName(QFileInfo::exists(FCommandLineFile) ? FCommandLineFile : QString());
   SetupFileDialogs();
   SetGridRows();
   UpdateRowEnabling();
@@ -327,7 +329,7 @@ void TVapraForm::UpdateUnitRecords() {
 
 void TVapraForm::LoadFile(const QString& name) {
   const QString file = name; // name may be FileName itself
-  if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+  if (file.isEmpty() || !QFileInfo::exists(file)) return;
   // The command-line document is the form's file only once it has loaded: a refused file must not
   // become the target of the next save or chart file.
   if (FileName == file) SetFileName({});

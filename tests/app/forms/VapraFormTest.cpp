@@ -34,6 +34,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 using namespace vapra;
 using namespace vapra::app;
 using namespace vapra::gui;
@@ -367,6 +370,40 @@ TEST_F(VapraFormTest, TheCommandLineDocumentOpensOnTheFirstActivation) {
     EXPECT_EQ(Form->StatusPanelText(2), opens ? "cmd.sqx" : "");
     EXPECT_EQ(Cell(vrAirVelocity), opens ? "3.30" : "2.50") << document.toStdString();
     EXPECT_EQ(Form->FileName, opens ? document : QString());
+  }
+}
+
+// A document from the command line that File, Open refuses is refused so, with File, Open's message:
+// one message, the first run's coil, no file name to save to. A folder and a FIFO once passed in silence.
+TEST_F(VapraFormTest, ABadCommandLineDocumentSaysSoAsFileOpenDoes) {
+  WriteFileBytes(Env.Dir.Path() / "garbage.sqx",
+                 std::string("\x01\x7f binary \xff\xfe not a calculation", 30));
+  ASSERT_TRUE(Form->SaveFile(TempFile("whole.sqx")));
+  const std::string whole = ReadFileBytes(Env.Dir.Path() / "whole.sqx");
+  WriteFileBytes(Env.Dir.Path() / "cut.sqx", whole.substr(0, whole.size() / 2));
+  std::filesystem::create_directory(Env.Dir.Path() / "folder.sqx");
+  ASSERT_EQ(::mkfifo(Env.Dir.File("fifo.sqx").c_str(), 0600), 0);
+  const std::pair<const char*, const char*> cases[] = {{"garbage.sqx", "Error reading file..."},
+                                                       {"cut.sqx", "Invalid file format..."},
+                                                       {"folder.sqx", "Error reading file..."},
+                                                       {"fifo.sqx", "Error reading file..."}};
+  for (const auto& [name, message] : cases) {
+    SCOPED_TRACE(name);
+    Form = MakeForm();
+    Env.Messages.Messages.clear();
+    Form->LoadFile(TempFile(name));
+    ASSERT_EQ(Env.Messages.Messages.size(), 1u);
+    const std::string fromOpen = Env.Messages.Messages[0];
+    EXPECT_TRUE(fromOpen.starts_with(message)) << fromOpen;
+
+    Form = MakeForm(TempFile(name));
+    Env.Messages.Messages.clear();
+    ShowAndActivate();
+    EXPECT_EQ(Env.Messages.Messages, std::vector<std::string>{fromOpen});
+    EXPECT_EQ(Form->FileName, QString());
+    EXPECT_EQ(Cell(vrAirVelocity), "2.50");
+    EXPECT_EQ(Form->StatusPanelText(2), "");
+    EXPECT_EQ(Form->StatusPanelText(0), "Ready...") << "nothing was changed";
   }
 }
 
