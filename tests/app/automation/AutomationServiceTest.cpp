@@ -119,6 +119,24 @@ public:
   QDBusConnection Bus;
 };
 
+// The PropertiesChanged signals one client's connection receives, in order.
+class TChangeListener : public QObject {
+  Q_OBJECT
+public:
+  TChangeListener(QDBusConnection& bus, const QString& path) {
+    bus.connect(AutomationServiceName, path, "org.freedesktop.DBus.Properties", "PropertiesChanged", this,
+                SLOT(Changed(QString, QVariantMap, QStringList)));
+  }
+  std::vector<QVariantMap> Signals;
+  std::vector<QString> Interfaces;
+
+public slots:
+  void Changed(const QString& interface, const QVariantMap& changed, const QStringList&) {
+    Interfaces.push_back(interface);
+    Signals.push_back(changed);
+  }
+};
+
 class AutomationServiceTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() { Bus = std::make_unique<vapra::test::TPrivateBus>(); }
@@ -305,6 +323,46 @@ TEST_F(AutomationServiceTest, WritesHoldTheRowsOfTheirTypedValues) {
   EXPECT_EQ(client.Get(path, "AirFaceVelocity").toDouble(), 10.0);
 }
 
+// A client that caches properties is told of every change, from a write, a Solve or the user, and only
+// of what changed; every object hears it, as all share the coil.
+TEST_F(AutomationServiceTest, EveryChangeOfAPropertyIsSignalled) {
+  TClient first(Bus->Address(), "first"), second(Bus->Address(), "second");
+  const QString a = first.Create(), b = second.Create();
+  TChangeListener atA(first.Bus, a), atB(second.Bus, b);
+  QTest::qWait(50); // the match rules reach the bus
+
+  ASSERT_EQ(first.Set(a, "DBon", 30.0).type(), QDBusMessage::ReplyMessage);
+  ASSERT_TRUE(WaitFor([&] { return atA.Signals.size() == 1 && atB.Signals.size() == 1; }));
+  EXPECT_EQ(atA.Interfaces[0], QString(CoilInterface));
+  // The dry bulb, the wet bulb it moved and the mass flow of the warmer, thinner air at the kept face
+  // velocity; nothing else (the volume and the velocity stay).
+  EXPECT_EQ(atA.Signals[0].keys(), (QStringList{"AirMassFlow", "DBon", "WBon"}));
+  EXPECT_LT(atA.Signals[0].value("AirMassFlow").toDouble(), Host->Setup.Coil->VolumeFlow * 1.2);
+  EXPECT_EQ(atA.Signals[0].value("DBon").toDouble(), 30.0);
+  EXPECT_EQ(atA.Signals[0].value("WBon").toDouble(), first.Get(a, "WBon").toDouble());
+  EXPECT_EQ(atB.Signals[0], atA.Signals[0]);
+
+  // A refused write changes nothing and says nothing.
+  EXPECT_EQ(first.Set(a, "DBon", 1e308).type(), QDBusMessage::ErrorMessage);
+  // A Solve tells the results, among them a state that was a data error before.
+  Host->Setup.Coil->SolveStatus = ssDataError;
+  const double qt = second.Solve(b);
+  ASSERT_TRUE(WaitFor([&] { return atA.Signals.size() == 2; }));
+  const QVariantMap solved = atA.Signals[1];
+  EXPECT_EQ(solved.value("Qt").toDouble(), qt);
+  EXPECT_EQ(solved.value("CalcState").toInt(), int(ssNone));
+  EXPECT_TRUE(solved.contains("DBo"));
+  EXPECT_FALSE(solved.contains("DBon"));
+
+  // The user's change in the window: no call at all, and still the clients hear of it.
+  Host->Setup.Coil->SetFaceVelocity(3.25);
+  ASSERT_TRUE(WaitFor([&] { return atB.Signals.size() == 3; }));
+  EXPECT_EQ(atB.Signals[2].value("AirFaceVelocity").toDouble(), 3.25);
+  QTest::qWait(600);
+  EXPECT_EQ(atA.Signals.size(), 3u) << "a value is told once";
+  EXPECT_EQ(atB.Signals.size(), 3u);
+}
+
 TEST_F(AutomationServiceTest, AnEngineErrorReachesTheClientAsItsText) {
   TClient client(Bus->Address(), "client");
   const QString path = client.Create();
@@ -402,3 +460,5 @@ TEST_F(AutomationServiceTest, ASecondServiceFindsTheNameTaken) {
 }
 
 } // namespace
+
+#include "AutomationServiceTest.moc"
