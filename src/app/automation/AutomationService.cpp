@@ -356,6 +356,17 @@ void TAutomationService::Release(int id) {
     QMetaObject::invokeMethod(this, &TAutomationService::EndForClient, Qt::QueuedConnection);
 }
 
+void TAutomationService::EndObjects() {
+  FObjects.clear();
+  FSentValues.clear();
+  if (FChangePoll) FChangePoll->stop();
+  if (FWatcher) FWatcher->setWatchedServices({});
+  if (!FBusObject) return;
+  FBus.unregisterService(QLatin1String(AutomationServiceName));
+  FBus.unregisterObject(QLatin1String(AutomationRootPath), QDBusConnection::UnregisterTree);
+  FBusObject.reset();
+}
+
 void TAutomationService::EndForClient() {
   if (!FObjects.empty()) return; // a client came in the meantime
   // The bus delivers one connection's messages in order: once it answers this ping, the reply to the

@@ -48,6 +48,10 @@ public:
   // Why Start failed.
   QString LastError() const { return FLastError; }
 
+  // The window closes: every object ends and the service leaves the bus, so that a client's next call
+  // is answered by the bus (the name has no owner) instead of reaching a program on its way out.
+  void EndObjects();
+
   bool StartedForClient() const { return FStartedForClient; }
   int ObjectCount() const { return int(FObjects.size()); }
 

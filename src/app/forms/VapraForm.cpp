@@ -146,7 +146,16 @@ void TVapraForm::FormCreate() {
   AlignActionExecute();
 }
 
+bool TVapraForm::FormCloseQuery() {
+  // The clients share this window's coil: closing it ends their objects, so the user decides.
+  if (ScriptsUsingCoil && ScriptsUsingCoil() &&
+      Dialogs.Confirm(this, "Scripts are using the coil.\rClose Vapra anyway?") != gui::TAnswer::Yes)
+    return false;
+  return TCustomCoilForm::FormCloseQuery();
+}
+
 void TVapraForm::FormClose() {
+  if (EndScripts) EndScripts();
   WriteSteamDefaults();
   TCustomCoilForm::FormClose();
 }

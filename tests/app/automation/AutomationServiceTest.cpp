@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -361,6 +362,26 @@ TEST_F(AutomationServiceTest, EveryChangeOfAPropertyIsSignalled) {
   QTest::qWait(600);
   EXPECT_EQ(atA.Signals.size(), 3u) << "a value is told once";
   EXPECT_EQ(atB.Signals.size(), 3u);
+}
+
+// The window closing ends the objects: the clients' next calls are answered at once by the bus (no
+// owner of the name), the service no longer ends the program for a release, and a new start works.
+TEST_F(AutomationServiceTest, EndingTheObjectsLeavesTheBusCleanly) {
+  QSignalSpy ended(Service.get(), &TAutomationService::LastObjectReleased);
+  TClient client(Bus->Address(), "client");
+  const QString path = client.Create();
+  ASSERT_EQ(Service->ObjectCount(), 1);
+  Service->EndObjects();
+  EXPECT_EQ(Service->ObjectCount(), 0);
+  QElapsedTimer clock;
+  clock.start();
+  const QDBusMessage r = client.Call(path, CoilInterface, "Solve");
+  EXPECT_LT(clock.elapsed(), 2000);
+  EXPECT_EQ(r.errorName(), QString("org.freedesktop.DBus.Error.ServiceUnknown"));
+  EXPECT_FALSE(client.Bus.interface()->isServiceRegistered(AutomationServiceName).value());
+  QTest::qWait(50);
+  EXPECT_EQ(ended.count(), 0);
+  EXPECT_EQ(Host->Solves, 0);
 }
 
 TEST_F(AutomationServiceTest, AnEngineErrorReachesTheClientAsItsText) {

@@ -127,6 +127,36 @@ TEST_F(ProgramAutomationTest, RegistrationSwitchesWriteAndRemoveTheActivationFil
   vapra::test::WriteFileBytes(Dir.Path() / "not-a-folder", "x");
   env.insert("XDG_DATA_HOME", Root() + "/not-a-folder");
   EXPECT_EQ(RunProgram({"-REGSERVER"}, env), 1);
+  // Nothing is registered there, so unregistering is no error.
+  EXPECT_EQ(RunProgram({"-UnregServer"}, env), 0);
+}
+
+// A second start for a client while the first serves the name has nothing to do: it says why and ends,
+// without a window, and the first keeps its clients.
+TEST_F(ProgramAutomationTest, ASecondStartForAClientWhileTheNameIsTakenSaysWhyAndEnds) {
+  vapra::test::TPrivateBus bus;
+  ASSERT_TRUE(bus.Running());
+  QProcess first;
+  first.setProcessEnvironment(ProgramEnvironment(Root(), bus.Address()));
+  first.start(VAPRA_PROGRAM, {"-Automation"});
+  TClient client(bus.Address(), "client");
+  ASSERT_TRUE(WaitFor([&] { return client.ServiceRunning(); })) << first.readAllStandardError().toStdString();
+  const QString path = client.Create();
+  ASSERT_FALSE(path.isEmpty());
+
+  QProcess second;
+  second.setProcessEnvironment(ProgramEnvironment(Root() + "/second", bus.Address()));
+  second.start(VAPRA_PROGRAM, {"-Automation"});
+  ASSERT_TRUE(second.waitForFinished(20000));
+  EXPECT_EQ(second.exitCode(), 1);
+  const std::string why = second.readAllStandardError().toStdString();
+  EXPECT_NE(why.find("org.vantrel.Vapra is taken"), std::string::npos) << why;
+  EXPECT_NE(why.find("another Vapra serves the automation clients"), std::string::npos) << why;
+
+  EXPECT_EQ(client.Set(path, "DBon", 20.0).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(client.Call(path, CoilInterface, "Release").type(), QDBusMessage::ReplyMessage);
+  ASSERT_TRUE(first.waitForFinished(15000));
+  EXPECT_EQ(first.exitCode(), 0);
 }
 
 TEST_F(ProgramAutomationTest, AStartForAClientSolvesLikeTheEngineAndEndsAfterTheLastRelease) {

@@ -227,6 +227,44 @@ TEST_F(VapraFormTest, StoredFactorsThatAreNoPositiveNumberFallBackToTheirDefault
     EXPECT_DOUBLE_EQ(Env.App.ReadFloat("VapraForm", key, 0), 1.0) << key;
 }
 
+// While scripts hold objects on the coil, closing the window asks; No keeps it open and the scripts' objects;
+// Yes closes it and ends them. Without scripts it closes without that question.
+TEST_F(VapraFormTest, ClosingWhileScriptsUseTheCoilAsksFirst) {
+  ShowAndActivate();
+  bool scripts = true;
+  int ends = 0;
+  Form->ScriptsUsingCoil = [&] { return scripts; };
+  Form->EndScripts = [&] { ++ends; };
+  QStringList asked;
+  gui::TAnswer answer = gui::TAnswer::No;
+  Form->Dialogs.Confirm = [&](QWidget*, const QString& text) {
+    asked << text;
+    return answer;
+  };
+  EXPECT_FALSE(Form->close());
+  EXPECT_TRUE(Form->isVisible());
+  EXPECT_EQ(asked, QStringList{"Scripts are using the coil.\rClose Vapra anyway?"});
+  EXPECT_EQ(ends, 0);
+  answer = gui::TAnswer::Cancel;
+  EXPECT_FALSE(Form->close());
+  answer = gui::TAnswer::Yes;
+  EXPECT_TRUE(Form->close());
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(asked.size(), 3);
+
+  Form = MakeForm();
+  ShowAndActivate();
+  scripts = false;
+  asked.clear();
+  Form->ScriptsUsingCoil = [&] { return scripts; };
+  Form->Dialogs.Confirm = [&](QWidget*, const QString& text) {
+    asked << text;
+    return gui::TAnswer::No;
+  };
+  EXPECT_TRUE(Form->close());
+  EXPECT_TRUE(asked.isEmpty());
+}
+
 TEST_F(VapraFormTest, SteamRowsFollowEachOther) {
   TypeRow(vrSteamPressure, "3");
   EXPECT_DOUBLE_EQ(Form->SteamCoil().GetSteamTemp(), Tsat(3));
