@@ -40,6 +40,19 @@ struct TUnitRow {
   TFormatType Format;
 };
 
+// A tool window's "db/wb" (or a dry bulb alone) against the On Coil row, as typed values are held to it:
+// empty, or the row's message for the first bulb outside it.
+std::string OnCoilProblem(const std::string& dbwb) {
+  const std::size_t slash = dbwb.find('/');
+  for (const std::string& part :
+       {dbwb.substr(0, slash), slash == std::string::npos ? std::string() : dbwb.substr(slash + 1)}) {
+    double t = 0;
+    if (!part.empty() && TryStrToFloat(part, t))
+      if (std::string problem = LimitProblem(kOnCoilRow, t); !problem.empty()) return problem;
+  }
+  return {};
+}
+
 // The settings' keys of the five correction factors, in the order of their limits (kCorrectionFactors).
 constexpr std::array<const char*, 5> kFactorKeys = {"DutyFactor", "hoFactor", "hiFactor", "AirDPFactor",
                                                     "FluidDPFactor"};
@@ -244,13 +257,25 @@ void TVapraForm::ApplyHooks() {
     double kPa = Pressure;
     TryValueToFloat(v, kPa);
     const int result = Hooks().EditBarometer(*this, kPa);
-    if (result == kPropEditChanged) v = FloatValue(kPa);
+    if (result != kPropEditChanged) return result;
+    // A place picked in the tool may lie higher or lower than the row reaches (La Paz, 61 kPa).
+    if (std::string problem = LimitProblem(kBarometerRow, kPa); !problem.empty()) {
+      ShowMessage(problem);
+      return kPropEditCancelled;
+    }
+    v = FloatValue(kPa);
     return result;
   });
   setEditor(vrOnCoil, static_cast<bool>(Hooks().EditOnCoilAir), [this](TFieldValue& v) {
     std::string text = ValueText(v);
     const int result = Hooks().EditOnCoilAir(*this, text);
-    if (result == kPropEditChanged) v = TextValue(text);
+    if (result != kPropEditChanged) return result;
+    // The air-state dialog reaches states the row does not (99 °C saturated).
+    if (std::string problem = OnCoilProblem(text); !problem.empty()) {
+      ShowMessage(problem);
+      return kPropEditCancelled;
+    }
+    v = TextValue(text);
     return result;
   });
 }
