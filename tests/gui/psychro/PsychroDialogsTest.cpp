@@ -469,12 +469,14 @@ TEST_F(BarometerTest, CancelKeepsTheTypedPressureAndAcceptConvertsTheFocusedEdit
 }
 
 // Places whose barometer the main window's Barometer row cannot take are greyed and say why; the rest
-// look as ever. La Paz - El Alto at 4071 m has about 61 kPa, the Dead Sea shore at -430 m about 107 kPa
-// (inside), Johannesburg at 1694 m about 83 kPa (inside).
+// look as ever. La Paz - El Alto at 4071 m has about 61 kPa and Potosi at 3950 m about 62 kPa (outside);
+// Sucre at 2810 m about 72 kPa, the Dead Sea shore at -430 m about 107 kPa and Johannesburg at 1694 m
+// about 83 kPa (inside).
 TEST_F(BarometerTest, PickerMarksThePlacesWhoseBarometerTheRowCannotTake) {
   const TLocationsBuild built =
       BuildLocations("Bolivia,La Paz Department,La Paz - El Alto,-16.51,-68.19,-4,4071\n"
-                     "Bolivia,La Paz Department,Sucre,-19.05,-65.26,-4,2810\n"
+                     "Bolivia,Chuquisaca,Sucre,-19.05,-65.26,-4,2810\n"
+                     "Bolivia,Potosi,Potosi,-19.58,-65.75,-4,3950\n"
                      "Israel,,Dead Sea,31.5,35.5,2,-430\n"
                      "South Africa,Gauteng,Johannesburg,-26.14,28.25,2,1694\n");
   ASSERT_TRUE(built.Errors.empty());
@@ -493,7 +495,8 @@ TEST_F(BarometerTest, PickerMarksThePlacesWhoseBarometerTheRowCannotTake) {
   EXPECT_EQ(tips["La Paz - El Alto"],
             Format("Barometer %0.6g kPa is out of range (70 to 120 kPa)", AtmPressure(4071)));
   EXPECT_LT(AtmPressure(4071), 70.0);
-  EXPECT_EQ(tips["Sucre"], Format("Barometer %0.6g kPa is out of range (70 to 120 kPa)", AtmPressure(2810)));
+  EXPECT_EQ(tips["Potosi"], Format("Barometer %0.6g kPa is out of range (70 to 120 kPa)", AtmPressure(3950)));
+  EXPECT_EQ(tips["Sucre"], "") << "2810 m, about 72 kPa: inside";
   EXPECT_EQ(tips["Dead Sea"], "");
   EXPECT_EQ(tips["Johannesburg"], "");
   const auto greyed = [&](const char* name) {
