@@ -1,6 +1,7 @@
 // Arbitrary command-line parameters (one per line) for the automation switches, and the first line as
 // the program's path in the bus activation file: the switch is one of the four results, and the Exec
-// line, read back the way the bus's shell-like parser reads it, gives the path and "-Automation".
+// line, read back the way the bus reads it (desktop-entry escapes, then its shell-like parser), gives the
+// path and "-Automation".
 #include "app/automation/AutomationRegistration.h"
 
 #include <cstddef>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -43,6 +45,24 @@ std::vector<std::string> ExecWords(const std::string& value) {
   return words;
 }
 
+// The value as the bus's desktop-entry reader gives it: a doubled backslash is one, backslash-s, -n, -t
+// and -r the characters they name; any other backslash would make it drop the file.
+std::string DesktopUnescaped(const std::string& value) {
+  std::string plain;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] != '\\') {
+      plain += value[i];
+      continue;
+    }
+    if (++i == value.size()) std::abort();
+    const std::string_view from = "\\sntr", to = "\\ \n\t\r";
+    const std::size_t k = from.find(value[i]);
+    if (k == std::string_view::npos) std::abort();
+    plain += to[k];
+  }
+  return plain;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -63,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string file = ServiceFileText(params[0]);
   const std::string lead = "[D-BUS Service]\nName=org.vantrel.Vapra\nExec=";
   if (file.compare(0, lead.size(), lead) != 0 || file.back() != '\n') std::abort();
-  const std::vector<std::string> words = ExecWords(file.substr(lead.size(), file.size() - lead.size() - 1));
+  const std::vector<std::string> words =
+      ExecWords(DesktopUnescaped(file.substr(lead.size(), file.size() - lead.size() - 1)));
   if (words.size() != 2 || words[0] != params[0] || words[1] != "-Automation") std::abort();
   return 0;
 }

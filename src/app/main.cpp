@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include <iostream>
+
 int main(int argc, char** argv) {
   vapra::app::TProgramAutomation automation(std::vector<std::string>(argv + 1, argv + argc));
   if (const auto ended = automation.RunRegistration()) return *ended;
@@ -21,6 +23,9 @@ int main(int argc, char** argv) {
     program.StartUp();
   } catch (const vapra::EAppFoldersError& e) {
     QMessageBox::critical(nullptr, "Vapra", e.what());
+    return 1;
+  } catch (const vapra::app::EAutomationStartError& e) {
+    std::cerr << e.what() << '\n';
     return 1;
   }
   program.ShowMainForm();

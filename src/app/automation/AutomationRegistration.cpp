@@ -36,6 +36,24 @@ std::string QuotedForExec(const std::string& Path) {
   return quoted + "'";
 }
 
+// The bus reads its activation files as desktop entries, which take a backslash only as the start of
+// an escape: a lone one (from the quote's escape above) makes it drop the whole file.
+std::string DesktopEscaped(const std::string& value) {
+  std::string escaped;
+  for (char c : value) escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+  return escaped;
+}
+
+// Why the Exec line cannot carry the path, or empty: it is one line of UTF-8 text (the bus drops a file
+// that is not).
+std::string ExecPathProblem(const std::string& path) {
+  if (path.find_first_of(std::string_view("\n\r", 2)) != std::string::npos)
+    return "the program's path holds a line break";
+  if (path.find('\0') != std::string::npos) return "the program's path holds a NUL";
+  if (Utf16ToUtf8(Utf8ToUtf16(path)) != path) return "the program's path is not UTF-8 text";
+  return {};
+}
+
 } // namespace
 
 TAutomationSwitch AutomationSwitchOf(const std::vector<std::string>& Params) {
@@ -53,14 +71,14 @@ fs::path ServiceFilePath(const std::string& DataHome) {
 }
 
 std::string ServiceFileText(const std::string& ExePath) {
-  return "[D-BUS Service]\nName=" + std::string(AutomationServiceName) + "\nExec=" + QuotedForExec(ExePath) +
-         " -Automation\n";
+  return "[D-BUS Service]\nName=" + std::string(AutomationServiceName) +
+         "\nExec=" + DesktopEscaped(QuotedForExec(ExePath)) + " -Automation\n";
 }
 
 void RegisterServer(const std::string& ExePath, const std::string& DataHome) {
   const fs::path file = ServiceFilePath(DataHome);
-  if (ExePath.find_first_of(std::string_view("\n\r\0", 3)) != std::string::npos)
-    throw EFileWriteError(file, "the program's path holds a line break");
+  if (const std::string problem = ExecPathProblem(ExePath); !problem.empty())
+    throw EFileWriteError(file, problem);
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   if (ec) throw EFileWriteError(file, ec.message());
@@ -70,7 +88,9 @@ void RegisterServer(const std::string& ExePath, const std::string& DataHome) {
 void UnregisterServer(const std::string& DataHome) {
   const fs::path file = ServiceFilePath(DataHome);
   std::error_code ec;
-  fs::remove(file, ec); // false without error when there is no file
+  // A data folder that is missing, no folder or closed to the user holds no registration to remove.
+  if (!fs::exists(fs::symlink_status(file, ec))) return;
+  fs::remove(file, ec);
   if (ec) throw EFileWriteError(file, ec.message());
 }
 

@@ -27,14 +27,15 @@ TAutomationSwitch AutomationSwitchOf(const std::vector<std::string>& Params);
 std::filesystem::path ServiceFilePath(const std::string& DataHome);
 
 // The activation file that starts ExePath with "-Automation". The path is quoted for the bus's
-// command-line parser when it holds anything but letters, digits and "/._-+".
+// command-line parser when it holds anything but letters, digits and "/._-+", and its backslashes are
+// escaped for the desktop-entry syntax the file is read in.
 std::string ServiceFileText(const std::string& ExePath);
 
 // Writes the activation file (creating its folders); throws EFileWriteError when that fails or when
-// ExePath holds a line break or a NUL, which the file's one Exec line cannot carry.
+// ExePath holds a line break or a NUL or is not UTF-8, which the file's one Exec line cannot carry.
 void RegisterServer(const std::string& ExePath, const std::string& DataHome);
-// Removes the activation file; a missing file is not an error. Throws EFileWriteError when an
-// existing file cannot be removed.
+// Removes the activation file; a missing file, or a data folder that is missing, no folder or
+// unreadable, is not an error. Throws EFileWriteError when an existing file cannot be removed.
 void UnregisterServer(const std::string& DataHome);
 
 } // namespace vapra::app

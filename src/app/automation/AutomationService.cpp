@@ -12,6 +12,7 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
+#include <QTimer>
 
 namespace vapra::app {
 
@@ -25,6 +26,11 @@ const QString kUnknownInterface = QStringLiteral("org.freedesktop.DBus.Error.Unk
 const QString kUnknownProperty = QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty");
 const QString kReadOnly = QStringLiteral("org.freedesktop.DBus.Error.PropertyReadOnly");
 const QString kInvalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
+
+// How often the properties are compared with what clients were told, for the user's changes in the
+// window (a grid edit, a tool window, an opened file): quick enough for a script that watches, and a
+// dozen reads of the coil cost nothing.
+constexpr int kChangePollMs = 250;
 
 QString CoilPathOf(int id) {
   return QStringLiteral("%1/%2").arg(QLatin1String(AutomationCoilPath)).arg(id);
@@ -136,7 +142,31 @@ bool TAutomationService::Start() {
   FBusObject = std::move(object);
   FWatcher = new QDBusServiceWatcher(QString(), FBus, QDBusServiceWatcher::WatchForUnregistration, this);
   connect(FWatcher, &QDBusServiceWatcher::serviceUnregistered, this, &TAutomationService::CreatorLeft);
+  FChangePoll = new QTimer(this);
+  FChangePoll->setInterval(kChangePollMs);
+  connect(FChangePoll, &QTimer::timeout, this, &TAutomationService::NotifyChanges);
   return true;
+}
+
+void TAutomationService::NotifyChanges() {
+  QVariantMap now;
+  try {
+    for (const TCoilProperty& p : CoilProperties()) now.insert(QLatin1String(p.Name), p.Read(FHost));
+  } catch (const std::exception&) {
+    return; // the host has no coil yet: nothing to tell
+  }
+  QVariantMap changed;
+  if (!FSentValues.isEmpty())
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+      if (FSentValues.value(it.key()) != it.value()) changed.insert(it.key(), it.value());
+  FSentValues = std::move(now);
+  if (changed.isEmpty()) return;
+  for (const auto& entry : FObjects) {
+    QDBusMessage signal =
+        QDBusMessage::createSignal(CoilPathOf(entry.first), kPropertiesInterface, "PropertiesChanged");
+    signal << QString(QLatin1String(CoilInterface)) << changed << QStringList();
+    FBus.send(signal);
+  }
 }
 
 int TAutomationService::CoilIdOf(const QString& path) const {
@@ -200,6 +230,9 @@ void TAutomationService::HandleFactory(const QDBusMessage& message) {
     ReplyError(message, kUnknownMethod, QStringLiteral("No method %1 on the factory").arg(message.member()));
     return;
   }
+  // What changed before this object came goes to the objects that were there; the new one starts from
+  // the values its client reads now.
+  NotifyChanges();
   const int id = ++FLastId;
   const QString creator = message.service();
   const bool watched = std::any_of(FObjects.begin(), FObjects.end(),
@@ -215,6 +248,7 @@ void TAutomationService::HandleFactory(const QDBusMessage& message) {
       call->deleteLater();
     });
   }
+  if (FChangePoll) FChangePoll->start();
   Reply(message, {QVariant::fromValue(QDBusObjectPath(CoilPathOf(id)))});
 }
 
@@ -235,7 +269,11 @@ void TAutomationService::HandleCoil(const QDBusMessage& message, int id) {
     return;
   }
   // Bad data is the form's to report ("Data Error..."): Solve answers with the Qt the coil then holds.
-  RunOperation(message, false, [this] { return QList<QVariant>{SolveVapraCoil(FHost)}; });
+  RunOperation(message, false, [this] {
+    const double qt = SolveVapraCoil(FHost);
+    NotifyChanges(); // before the reply, so that a caching client holds the results when it returns
+    return QList<QVariant>{qt};
+  });
 }
 
 void TAutomationService::RunOperation(const QDBusMessage& message, bool MessagesFail,
@@ -296,6 +334,7 @@ void TAutomationService::HandleProperties(const QDBusMessage& message) {
     const QVariant value = args[2].value<QDBusVariant>().variant();
     RunOperation(message, true, [this, property, &value] {
       WriteCoilProperty(FHost, *property, value);
+      NotifyChanges();
       return QList<QVariant>{};
     });
   }
@@ -309,8 +348,23 @@ void TAutomationService::Release(int id) {
   const bool stillHolds = std::any_of(FObjects.begin(), FObjects.end(),
                                       [&](const auto& entry) { return entry.second == creator; });
   if (!stillHolds && FWatcher) FWatcher->removeWatchedService(creator);
+  if (FObjects.empty()) {
+    if (FChangePoll) FChangePoll->stop();
+    FSentValues.clear();
+  }
   if (FStartedForClient && FObjects.empty())
     QMetaObject::invokeMethod(this, &TAutomationService::EndForClient, Qt::QueuedConnection);
+}
+
+void TAutomationService::EndObjects() {
+  FObjects.clear();
+  FSentValues.clear();
+  if (FChangePoll) FChangePoll->stop();
+  if (FWatcher) FWatcher->setWatchedServices({});
+  if (!FBusObject) return;
+  FBus.unregisterService(QLatin1String(AutomationServiceName));
+  FBus.unregisterObject(QLatin1String(AutomationRootPath), QDBusConnection::UnregisterTree);
+  FBusObject.reset();
 }
 
 void TAutomationService::EndForClient() {

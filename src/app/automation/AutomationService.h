@@ -17,12 +17,14 @@
 #include <QDBusMessage>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <map>
 #include <memory>
 
 class QDBusServiceWatcher;
+class QTimer;
 
 namespace vapra::app {
 
@@ -46,11 +48,20 @@ public:
   // Why Start failed.
   QString LastError() const { return FLastError; }
 
+  // The window closes: every object ends and the service leaves the bus, so that a client's next call
+  // is answered by the bus (the name has no owner) instead of reaching a program on its way out.
+  void EndObjects();
+
   bool StartedForClient() const { return FStartedForClient; }
   int ObjectCount() const { return int(FObjects.size()); }
 
   // Every message below the root path (the bus-side object hands them here).
   bool HandleMessage(const QDBusMessage& message);
+  // Sends org.freedesktop.DBus.Properties.PropertiesChanged from every object for the properties whose
+  // value differs from the last one sent (or read when the first object was made), so that a client
+  // that caches properties sees current values. Runs after every write and Solve, and on a short
+  // timer while objects exist, which sees what the user changed in the window.
+  void NotifyChanges();
   // The interfaces and child nodes of a path, and the whole introspection document of it.
   QString Introspect(const QString& path) const;
   QString IntrospectDocument(const QString& path) const;
@@ -80,6 +91,8 @@ private:
   QDBusConnection FBus;
   std::unique_ptr<TBusObject> FBusObject;
   QDBusServiceWatcher* FWatcher = nullptr;
+  QTimer* FChangePoll = nullptr;
+  QVariantMap FSentValues;         // the properties as clients were last told them
   std::map<int, QString> FObjects; // object number -> the unique bus name of its creator
   int FLastId = 0;
   QString FLastError;

@@ -60,13 +60,23 @@ std::optional<int> TProgramAutomation::RunRegistration() const {
 void TProgramAutomation::Install(TVapraProgram& program) {
   program.PrepareAutomation = [this] {
     FService = std::make_unique<TAutomationService>(FHost, FSwitch == TAutomationSwitch::ForClient);
-    // Without a bus, or with another instance serving, this program simply serves no clients.
-    if (!FService->Start()) std::cerr << AppName() << ": " << FService->LastError().toStdString() << '\n';
+    // Without a bus, or with another instance serving, an ordinary start simply serves no clients; a
+    // start for a client has nothing else to do.
+    if (!FService->Start()) {
+      const std::string why = AppName() + ": " + FService->LastError().toStdString();
+      if (FSwitch == TAutomationSwitch::ForClient)
+        throw EAutomationStartError(why + "; another Vapra serves the automation clients");
+      std::cerr << why << '\n';
+    }
     // The bus connection goes with the application object: the service leaves first.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { FService.reset(); });
   };
   program.ConnectAutomation = [this, &program](TVapraForm& form) {
     FHost.Connect(&form);
+    form.ScriptsUsingCoil = [this] { return FService && FService->ObjectCount() > 0; };
+    form.EndScripts = [this] {
+      if (FService) FService->EndObjects();
+    };
     // The program ends through its main form's close, so its settings are written as at any exit
     // (and a user who changed the calculation is asked first).
     QObject::connect(FService.get(), &TAutomationService::LastObjectReleased, &form, [&program] {

@@ -13,12 +13,20 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace vapra::app {
 
 class TAutomationService;
+
+// A start for a client that cannot serve (no bus, or the name is another instance's): the program says
+// why and ends.
+class EAutomationStartError : public std::runtime_error {
+public:
+  explicit EAutomationStartError(const std::string& what) : std::runtime_error(what) {}
+};
 class TVapraForm;
 class TVapraProgram;
 

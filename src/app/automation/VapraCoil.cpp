@@ -118,6 +118,101 @@ bool IsNumeric(const QVariant& value) {
   return std::find(kNumericTypes.begin(), kNumericTypes.end(), type) != kNumericTypes.end();
 }
 
+// The main window's row a written number must hold, as a typed value must. The stored results (Qs, Qt)
+// and the mass flow have no row of their own: the mass flow is held to the air volume it gives.
+struct TWriteLimit {
+  const char* Property;
+  const TLimit* Row;
+};
+constexpr std::array<TWriteLimit, 5> kWriteLimits = {{
+    {"AirFaceVelocity", &kAirVelocityRow},
+    {"AirInletFlow", &kAirVolumeRow},
+    {"DBon", &kOnCoilRow},
+    {"WBon", &kOnCoilRow},
+    {"SteamTemp", &kSteamTempRow},
+}};
+
+const TLimit* WriteLimit(const std::string& property) {
+  for (const TWriteLimit& w : kWriteLimits)
+    if (property == w.Property) return w.Row;
+  return nullptr;
+}
+
+std::string RowProblem(const std::string& property, const TLimit& row, double value) {
+  const std::string problem = LimitProblem(row, value);
+  return problem.empty() ? problem : property + ": " + problem;
+}
+
+// What a write may move besides the value written, held to the row a typed entry would be held to: a
+// wet bulb kept at its humidity moves the dry bulb, a dry bulb kept at its humidity ratio the wet bulb,
+// and a mass flow gives the air volume.
+struct TResultLimit {
+  const char* Property;
+  const TLimit* Row;
+  double (*Value)(const TSteamCoil& coil);
+};
+double OnDryBulb(const TSteamCoil& coil) {
+  return coil.GetDBon();
+}
+double OnWetBulb(const TSteamCoil& coil) {
+  return coil.GetWBon();
+}
+double AirVolume(const TSteamCoil& coil) {
+  return coil.VolumeFlow;
+}
+constexpr std::array<TResultLimit, 5> kResultLimits = {{
+    {"DBon", &kOnCoilRow, OnDryBulb},
+    {"DBon", &kOnCoilRow, OnWetBulb},
+    {"WBon", &kOnCoilRow, OnDryBulb},
+    {"WBon", &kOnCoilRow, OnWetBulb},
+    {"AirMassFlow", &kAirVolumeRow, AirVolume},
+}};
+
+// The entering air's fields a rating reads; the dew point is left out, as dry air has none.
+constexpr std::array kRatedAirFields = {
+    &TAirStateRec::P,  &TAirStateRec::DB, &TAirStateRec::WB, &TAirStateRec::H,   &TAirStateRec::W,
+    &TAirStateRec::RH, &TAirStateRec::Pv, &TAirStateRec::Ps, &TAirStateRec::rho, &TAirStateRec::cp,
+    &TAirStateRec::v,  &TAirStateRec::k,  &TAirStateRec::mu, &TAirStateRec::ma};
+
+// Empty when the coil after a write is one the engine can rate: finite entering air and flows, steam
+// a calculation may hold, and what the write moved within its row. (Air wetter than saturated is
+// rated as before: the engine takes it.)
+std::string StateProblem(const std::string& property, const TSteamCoil& coil) {
+  const TAirStateRec& on = *coil.AirOn;
+  if (std::any_of(kRatedAirFields.begin(), kRatedAirFields.end(),
+                  [&](auto f) { return !std::isfinite(on.*f); }))
+    return property + ": the entering air is not a number";
+  if (!std::isfinite(coil.FaceVelocity) || !std::isfinite(coil.VolumeFlow) || !std::isfinite(coil.MassFlow))
+    return property + ": the air flow is not a number";
+  if (std::string problem = RowProblem(property, kSteamTemp, coil.GetFluidTemp()); !problem.empty())
+    return problem;
+  for (const TResultLimit& r : kResultLimits)
+    if (property == r.Property)
+      if (std::string problem = RowProblem(property, *r.Row, r.Value(coil)); !problem.empty()) return problem;
+  return {};
+}
+
+// The host as a write sees it: the coil's state is checked before the grid shows it, so that a refused
+// write never reaches the grid.
+class TCheckedWrite : public TAutomationHost {
+public:
+  TCheckedWrite(TAutomationHost& host, const std::string& property) : Host(host), Property(property) {}
+  TSteamCoil& Coil() override { return Host.Coil(); }
+  void RefreshGrid() override {
+    Check();
+    Host.RefreshGrid();
+  }
+  double SolveCoil() noexcept override { return Host.SolveCoil(); }
+  void Check() {
+    if (std::string problem = StateProblem(Property, Host.Coil()); !problem.empty())
+      throw EAutomationError(problem);
+  }
+
+private:
+  TAutomationHost& Host;
+  const std::string& Property;
+};
+
 } // namespace
 
 std::span<const TCoilProperty> CoilProperties() {
@@ -138,14 +233,19 @@ void WriteCoilProperty(TAutomationHost& host, const TCoilProperty& property, con
   if (property.WriteNumber && !IsNumeric(value)) throw EAutomationError(name + " needs a number");
   if (property.WriteNumber && !std::isfinite(value.toDouble()))
     throw EAutomationError(name + " needs a finite number");
+  if (const TLimit* row = property.WriteNumber ? WriteLimit(name) : nullptr)
+    if (std::string problem = RowProblem(name, *row, value.toDouble()); !problem.empty())
+      throw EAutomationError(problem);
   // A refused value leaves the coil as it was, never half set (an air state with a NaN, a stored
   // negative flow).
   const auto before = host.Coil().Input();
+  TCheckedWrite checked(host, name);
   try {
     if (property.WriteText)
-      property.WriteText(host, value.toString().toStdString());
+      property.WriteText(checked, value.toString().toStdString());
     else
-      property.WriteNumber(host, value.toDouble());
+      property.WriteNumber(checked, value.toDouble());
+    checked.Check();
   } catch (...) {
     host.Coil().SetInput(before);
     throw;

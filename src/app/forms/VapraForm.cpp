@@ -5,11 +5,13 @@
 #include "core/coil/SolutionRange.h"
 #include "core/document/CalcDocument.h"
 #include "core/platform/AppFolders.h"
+#include "core/platform/MessageSink.h"
 #include "core/platform/SettingsStore.h"
 #include "core/psychro/AirText.h"
 #include "core/psychro/Psychro.h"
 #include "core/steam/Fluid.h"
 #include "core/text/Format.h"
+#include "core/text/TextUtils.h"
 #include "core/units/UnitChoices.h"
 #include "core/units/UnitRecs.h"
 #include "gui/grid/EntryGrid.h"
@@ -38,6 +40,44 @@ struct TUnitRow {
   UnitRec* Rec;
   TFormatType Format;
 };
+
+// A tool window's "db/wb" (or a dry bulb alone) against the On Coil row, as typed values are held to it:
+// empty, or the row's message for the first bulb outside it.
+std::string OnCoilProblem(const std::string& dbwb) {
+  const std::size_t slash = dbwb.find('/');
+  for (const std::string& part :
+       {dbwb.substr(0, slash), slash == std::string::npos ? std::string() : dbwb.substr(slash + 1)}) {
+    double t = 0;
+    if (!part.empty() && TryStrToFloat(part, t))
+      if (std::string problem = LimitProblem(kOnCoilRow, t); !problem.empty()) return problem;
+  }
+  return {};
+}
+
+// The settings' keys of the five correction factors, in the order of their limits (kCorrectionFactors).
+constexpr std::array<const char*, 5> kFactorKeys = {"DutyFactor", "hoFactor", "hiFactor", "AirDPFactor",
+                                                    "FluidDPFactor"};
+
+// Reads the factors as the calibration file's reader checks them: a number that is not positive (0, -0)
+// keeps its default, so that it neither makes every solution a data error nor is saved again at exit;
+// one message names all such. A text that is no number already reads as the default.
+void ReadCorrectionFactors(const TSettingsStore& reg, const std::string& section,
+                           const std::array<double*, 5>& factors) {
+  std::string refused;
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    const double value = reg.ReadFloat(section, kFactorKeys[i], *factors[i]);
+    if (Holds(kCorrectionFactors[i], value)) {
+      *factors[i] = value;
+      continue;
+    }
+    refused += std::string(refused.empty() ? "" : ", ") + kCorrectionFactors[i].Name + " " +
+               FloatToStrRoundTrip(value);
+  }
+  if (!refused.empty())
+    ShowMessage("Correction factors in the settings that are not positive numbers were replaced by their "
+                "defaults: " +
+                refused);
+}
 
 const std::array<TUnitRow, 7>& UnitRows() {
   static const std::array<TUnitRow, 7> rows = {{{vrBarometer, &urPlaceBaromPressure, ft_Fixed},
@@ -111,14 +151,25 @@ void TVapraForm::FormCreate() {
   AboutBoxDlg1->Props.Description = "Steam Heating Coil";
   ReadSteamDefaults();
   CreateModel();
-  SetFileName(QFileInfo(FCommandLineFile).isFile() ? FCommandLineFile : QString());
+  // Whatever exists is opened on the first activation, so that a folder or a FIFO is refused as File,
+  // Open refuses it instead of being passed over in silence.
+  SetFileName(QFileInfo::exists(FCommandLineFile) ? FCommandLineFile : QString());
   SetupFileDialogs();
   SetGridRows();
   UpdateRowEnabling();
   AlignActionExecute();
 }
 
+bool TVapraForm::FormCloseQuery() {
+  // The clients share this window's coil: closing it ends their objects, so the user decides.
+  if (ScriptsUsingCoil && ScriptsUsingCoil() &&
+      Dialogs.Confirm(this, "Scripts are using the coil.\rClose Vapra anyway?") != gui::TAnswer::Yes)
+    return false;
+  return TCustomCoilForm::FormCloseQuery();
+}
+
 void TVapraForm::FormClose() {
+  if (EndScripts) EndScripts();
   WriteSteamDefaults();
   TCustomCoilForm::FormClose();
 }
@@ -207,13 +258,25 @@ void TVapraForm::ApplyHooks() {
     double kPa = Pressure;
     TryValueToFloat(v, kPa);
     const int result = Hooks().EditBarometer(*this, kPa);
-    if (result == kPropEditChanged) v = FloatValue(kPa);
+    if (result != kPropEditChanged) return result;
+    // A place picked in the tool may lie higher or lower than the row reaches (La Paz, 61 kPa).
+    if (std::string problem = LimitProblem(kBarometerRow, kPa); !problem.empty()) {
+      ShowMessage(problem);
+      return kPropEditCancelled;
+    }
+    v = FloatValue(kPa);
     return result;
   });
   setEditor(vrOnCoil, static_cast<bool>(Hooks().EditOnCoilAir), [this](TFieldValue& v) {
     std::string text = ValueText(v);
     const int result = Hooks().EditOnCoilAir(*this, text);
-    if (result == kPropEditChanged) v = TextValue(text);
+    if (result != kPropEditChanged) return result;
+    // The air-state dialog reaches states the row does not (99 °C saturated).
+    if (std::string problem = OnCoilProblem(text); !problem.empty()) {
+      ShowMessage(problem);
+      return kPropEditCancelled;
+    }
+    v = TextValue(text);
     return result;
   });
 }
@@ -237,11 +300,7 @@ void TVapraForm::LoadPlacement() {
   st.DesignDuty = reg.ReadFloat(s, "DesignDuty", 20.0);
   // The last calculation mode is applied: a user who sizes coils starts where they left.
   CalcMode = reg.ReadInteger(s, "CalcMode", 0) == 1 ? 1 : 0;
-  DutyFactor = reg.ReadFloat(s, "DutyFactor", DutyFactor);
-  AirDPFactor = reg.ReadFloat(s, "AirDPFactor", AirDPFactor);
-  FluidDPFactor = reg.ReadFloat(s, "FluidDPFactor", FluidDPFactor);
-  hoFactor = reg.ReadFloat(s, "hoFactor", hoFactor);
-  hiFactor = reg.ReadFloat(s, "hiFactor", hiFactor);
+  ReadCorrectionFactors(reg, s, {&DutyFactor, &hoFactor, &hiFactor, &AirDPFactor, &FluidDPFactor});
   for (int i = 0; i < 3; ++i)
     Grid->SetColWidths(i, reg.ReadInteger(s, "Col" + std::to_string(i), kDefaultColWidths[i]));
 }
@@ -305,7 +364,7 @@ void TVapraForm::UpdateUnitRecords() {
 
 void TVapraForm::LoadFile(const QString& name) {
   const QString file = name; // name may be FileName itself
-  if (file.isEmpty() || !QFileInfo(file).isFile()) return;
+  if (file.isEmpty() || !QFileInfo::exists(file)) return;
   // The command-line document is the form's file only once it has loaded: a refused file must not
   // become the target of the next save or chart file.
   if (FileName == file) SetFileName({});

@@ -17,6 +17,7 @@
 
 #include "core/coil/SteamCoil.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,10 @@ public:
   void RefreshGrid() { UpdateGrid(); }
   double SolveCoil() noexcept;
   bool IsSolved() const { return Solved; }
+  // True while automation clients hold objects: closing the window then asks first.
+  std::function<bool()> ScriptsUsingCoil;
+  // Ends the clients' objects when the window closes after all.
+  std::function<void()> EndScripts;
 
   TCoil& CoilModel() override { return *Setup.Coil; }
   TAirStateRec& AirOnState() { return *Setup.AirOn; }
@@ -76,6 +81,7 @@ public:
   void FormCreate() override;
 
 protected:
+  bool FormCloseQuery() override;
   void FormClose() override;
   TCustomHeatExchanger& ScratchModel() override;
   void ApplyHooks() override;

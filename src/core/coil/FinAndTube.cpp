@@ -404,7 +404,29 @@ void TFinAndTube::WriteXML(TXMLFile& file, pugi::xml_node parent) const {
   file.WriteFloat(node, "tc", r.tc, "%0.5f", true);
 }
 
+namespace {
+
+// The record's sizes as a file held them, against the ranges the model text gives them; the circuits
+// are clamped by their setter rather than refused.
+std::string RecordProblem(const TModelRec& r) {
+  const std::pair<const TLimit*, double> sizes[] = {
+      {&kModelHeight, r.fHeight}, {&kModelLength, r.fLength}, {&kModelRows, r.Rows}, {&kModelFins, r.fpi}};
+  for (const auto& [range, value] : sizes)
+    if (std::string problem = LimitProblem(*range, value); !problem.empty()) return problem;
+  return {};
+}
+
+// The reader keeps the old value for a text that is no number ("NaN"); the check must see it as none.
+double AsRead(TXMLFile& file, TXMLNode node, const char* name, double kept) {
+  double value = 0;
+  const std::string text = file.ReadString(node, name, "");
+  return text.empty() || TryStrToFloat(text, value) ? kept : std::numeric_limits<double>::quiet_NaN();
+}
+
+} // namespace
+
 void TFinAndTube::ReadXML(TXMLFile& file, pugi::xml_node parent) {
+  ReadProblem.clear();
   TXMLNode node = file.GetNode(parent, {"fat"}, false);
   if (!node) node = file.GetNode(parent, {"finandtube"}, false);
   if (!node) return;
@@ -434,6 +456,12 @@ void TFinAndTube::ReadXML(TXMLFile& file, pugi::xml_node parent) {
   r.Mt = ReadByte(file, node, "Mt", r.Mt);
   r.Mc = ReadByte(file, node, "Mc", r.Mc);
   r.tc = file.ReadFloat(node, "tc", r.tc);
+  TModelRec asRead = r;
+  asRead.fHeight = AsRead(file, node, "fHeight", r.fHeight);
+  asRead.fLength = AsRead(file, node, "fLength", r.fLength);
+  asRead.Rows = AsRead(file, node, "Rows", r.Rows);
+  asRead.fpi = AsRead(file, node, "fpi", r.fpi);
+  ReadProblem = RecordProblem(asRead);
   SnapToCatalogue();
   UpdateGeometry();
 }
@@ -537,6 +565,7 @@ void TFinAndTube::ReadData(TReader& reader) {
     ReadRawRecord(reader);
   else
     ReadVersionedRecord(reader);
+  ReadProblem = RecordProblem(Rec);
   SnapToCatalogue();
   UpdateGeometry();
 }

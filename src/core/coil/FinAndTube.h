@@ -168,6 +168,10 @@ public:
   void ReadData(TReader& reader);
   // Element "fat" (or the older "finandtube") below Parent; nothing happens without one.
   void ReadXML(TXMLFile& file, TXMLNode parent);
+  // After ReadData or ReadXML: the first face size or rows the file held outside the model text's
+  // ranges, as read and before the catalogue snap and the geometry repaired it ("Finned height -1 m is
+  // out of range (0.00625 to 25 m)"); empty when they held.
+  std::string ReadProblem;
   // Element "fat" below Parent, created when missing.
   void WriteXML(TXMLFile& file, TXMLNode parent) const;
 

@@ -46,6 +46,9 @@ std::string CoilProblem(TCoil& coil) {
   if (std::string problem = LeavingAirProblem(off); !problem.empty()) return problem;
   if (!(coil.MassFlow > 0) || !std::isfinite(coil.MassFlow))
     return "Air mass flow " + LimitValueText(coil.MassFlow, "kg/s") + " is out of range (above 0 kg/s)";
+  // The sizes as the file held them: the catalogue snap and the geometry would otherwise turn a
+  // height of -1 m into a coil of 1000 mm.
+  if (!coil.Construction.ReadProblem.empty()) return coil.Construction.ReadProblem;
   const TModelRec& rec = coil.Construction.Rec;
   const std::pair<const TLimit*, double> sizes[] = {{&kOpenedHeight, rec.fHeight},
                                                     {&kOpenedLength, rec.fLength},

@@ -1,7 +1,9 @@
 #include "core/psychro/AirStateFile.h"
 
+#include "core/coil/CoilLimits.h"
 #include "core/files/AtomicFile.h"
 #include "core/locations/BoundedRead.h"
+#include "core/psychro/AirText.h"
 
 #include <bit>
 #include <cmath>
@@ -18,6 +20,15 @@ std::uint64_t LoadLE64(const char* p) {
   std::uint64_t v = 0;
   for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(p[i]);
   return v;
+}
+
+// A state the air texts would refuse (a dry bulb of 1e300 °C, 700 % humidity) or a barometer outside the
+// library's range is as unusable as a NaN one. The status of the last check belongs to this state's own
+// dry and wet bulb.
+bool Usable(const TAirStateRec& state) {
+  TAirStateRec recomputed = state;
+  AirState(recomputed, state, pcDbWb);
+  return Holds(kBarometer, state.P) && AirStateProblem(state).empty();
 }
 } // namespace
 
@@ -48,7 +59,7 @@ TAirStateRec ReadAirStateFile(const std::string& fileName) {
   // Read a little more than a record so that a longer file is told apart from a good one.
   const TBoundedRead read = ReadBoundedRegularFile(fileName, kAirStateFileSize + 1);
   const auto state = read.Bytes ? DecodeAirStateFile(*read.Bytes) : std::nullopt;
-  if (!state) throw EAirStateFileError("Error reading file " + fileName);
+  if (!state || !Usable(*state)) throw EAirStateFileError("Error reading file " + fileName);
   return *state;
 }
 

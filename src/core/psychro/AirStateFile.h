@@ -22,7 +22,8 @@ public:
 std::optional<TAirStateRec> DecodeAirStateFile(std::string_view bytes);
 std::string EncodeAirStateFile(const TAirStateRec& state);
 
-// Throws EAirStateFileError for a missing, unreadable, wrongly sized or non-finite file.
+// Throws EAirStateFileError for a missing, unreadable, wrongly sized or non-finite file, and for a
+// state the air texts refuse or a barometer outside the psychrometric range.
 TAirStateRec ReadAirStateFile(const std::string& fileName);
 // Replaces the file atomically; throws EFileWriteError when it cannot be written.
 void WriteAirStateFile(const std::string& fileName, const TAirStateRec& state);

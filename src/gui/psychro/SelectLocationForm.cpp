@@ -1,7 +1,9 @@
 #include "gui/psychro/SelectLocationForm.h"
 
+#include "core/coil/CoilLimits.h"
 #include "core/platform/AppFolders.h"
 #include "core/platform/MessageSink.h"
+#include "core/psychro/Psychro.h"
 #include "core/text/Format.h"
 #include "core/text/TextUtils.h"
 #include "gui/platform/DesktopLook.h"
@@ -210,6 +212,7 @@ void TSelectLocationForm::RegionChanged() {
   for (const TPlaceEntry* p : places) {
     auto* item = new QListWidgetItem(Q(p->Name));
     item->setData(kPlaceRecordRole, static_cast<qulonglong>(p->RecordNo));
+    MarkBarometer(*item, p->RecordNo);
     ListBox1->addItem(item);
   }
   const auto found = ListBox1->findItems(Place, Qt::MatchFixedString);
@@ -219,6 +222,17 @@ void TSelectLocationForm::RegionChanged() {
     ListBox1->setCurrentRow(0);
   FFilling = false;
   ShowSelectedPlace();
+}
+
+void TSelectLocationForm::MarkBarometer(QListWidgetItem& item, std::size_t recordNo) {
+  if (!FPicker.HasRecords() || recordNo >= FPicker.RecordCount()) return;
+  const double P = AtmPressure(FPicker.Record(recordNo).Altitude);
+  const std::string problem = LimitProblem(kBarometerRow, P);
+  if (problem.empty()) return;
+  // Still listed (its climate data may be wanted), but greyed, with the reason its barometer cannot
+  // go into the calculation.
+  item.setForeground(palette().brush(QPalette::Disabled, QPalette::Text));
+  item.setToolTip(Q(problem));
 }
 
 void TSelectLocationForm::ShowSelectedPlace() {

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QListWidget;
+class QListWidgetItem;
 class QStatusBar;
 class QLabel;
 class QTableWidget;
@@ -41,6 +42,9 @@ public:
   void DatabaseChanged();
   void RegionChanged();
   void ShowSelectedPlace();
+  // Greys a listed place whose barometer (from its altitude) lies outside the Barometer row's range,
+  // with the row's message as its tooltip.
+  void MarkBarometer(QListWidgetItem& item, std::size_t recordNo);
 
   QComboBox* ComboBox1 = nullptr;
   QComboBox* ComboBox2 = nullptr;

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -117,6 +118,24 @@ public:
 
   QString Name;
   QDBusConnection Bus;
+};
+
+// The PropertiesChanged signals one client's connection receives, in order.
+class TChangeListener : public QObject {
+  Q_OBJECT
+public:
+  TChangeListener(QDBusConnection& bus, const QString& path) {
+    bus.connect(AutomationServiceName, path, "org.freedesktop.DBus.Properties", "PropertiesChanged", this,
+                SLOT(Changed(QString, QVariantMap, QStringList)));
+  }
+  std::vector<QVariantMap> Signals;
+  std::vector<QString> Interfaces;
+
+public slots:
+  void Changed(const QString& interface, const QVariantMap& changed, const QStringList&) {
+    Interfaces.push_back(interface);
+    Signals.push_back(changed);
+  }
 };
 
 class AutomationServiceTest : public ::testing::Test {
@@ -243,8 +262,9 @@ TEST_F(AutomationServiceTest, RefusedCallsGiveTheirErrorAndChangeNothing) {
       {"Pressure", 100.0, "org.freedesktop.DBus.Error.UnknownProperty", "Pressure"},
       // Values the engine cannot take: the coil stays as it was, no half-set state.
       {"Model", QString("10 720 1r 6f 1c"), AutomationErrorName, "its geometry cannot be computed"},
-      {"WBon", 200.0, AutomationErrorName, "Invalid floating point operation"},
-      {"SteamTemp", -300.0, AutomationErrorName, "Invalid floating point operation"},
+      {"WBon", 200.0, AutomationErrorName, "WBon: On Coil 200 °C is out of range (-10 to 45 °C)"},
+      {"SteamTemp", -300.0, AutomationErrorName,
+       "SteamTemp: Steam Temperature -300 °C is out of range (99.6 to 212.4 °C)"},
   };
   for (const TCase& c : cases) {
     const QDBusMessage r = client.Set(path, c.Property, c.Value);
@@ -254,6 +274,114 @@ TEST_F(AutomationServiceTest, RefusedCallsGiveTheirErrorAndChangeNothing) {
   }
   EXPECT_EQ(client.GetAll(path), before);
   EXPECT_EQ(Host->Refreshes, 0);
+}
+
+// A written number must hold the range its row holds a typed one to, and so must what the write moves
+// with it; a refused write leaves every property as it was and the next good write works.
+TEST_F(AutomationServiceTest, WritesHoldTheRowsOfTheirTypedValues) {
+  TClient client(Bus->Address(), "client");
+  const QString path = client.Create();
+  const QVariantMap before = client.GetAll(path);
+  const struct {
+    const char* Property;
+    double Value;
+    const char* Text; // the whole error text
+  } cases[] = {
+      // Once the wet bulb of this one was NaN and every later write failed.
+      {"DBon", 1e308, "DBon: On Coil 1E+308 °C is out of range (-10 to 45 °C)"},
+      {"DBon", 45.5, "DBon: On Coil 45.5 °C is out of range (-10 to 45 °C)"},
+      {"WBon", -10.5, "WBon: On Coil -10.5 °C is out of range (-10 to 45 °C)"},
+      {"AirFaceVelocity", 0.4, "AirFaceVelocity: Air Velocity 0.4 m/s is out of range (0.5 to 10 m/s)"},
+      {"AirFaceVelocity", 1e300, "AirFaceVelocity: Air Velocity 1E+300 m/s is out of range (0.5 to 10 m/s)"},
+      {"AirInletFlow", 0.0, "AirInletFlow: Air Volume 0 m³/s is out of range (0.1 to 20 m³/s)"},
+      {"AirInletFlow", 20.5, "AirInletFlow: Air Volume 20.5 m³/s is out of range (0.1 to 20 m³/s)"},
+      {"SteamTemp", 99.5, "SteamTemp: Steam Temperature 99.5 °C is out of range (99.6 to 212.4 °C)"},
+      {"SteamTemp", 1e308, "SteamTemp: Steam Temperature 1E+308 °C is out of range (99.6 to 212.4 °C)"},
+  };
+  for (const auto& c : cases) {
+    const QDBusMessage r = client.Set(path, c.Property, c.Value);
+    EXPECT_EQ(r.errorName(), QString(AutomationErrorName)) << c.Property << " " << c.Value;
+    EXPECT_EQ(r.errorMessage().toStdString(), c.Text);
+  }
+  // Values in range that move something else out of its row: the mass flow that gives far more air than
+  // the Air Volume row holds, and a wet bulb kept at the entering humidity that lifts the dry bulb.
+  const QDBusMessage mass = client.Set(path, "AirMassFlow", 1000.0);
+  EXPECT_EQ(mass.errorName(), QString(AutomationErrorName));
+  EXPECT_TRUE(mass.errorMessage().startsWith("AirMassFlow: Air Volume "))
+      << mass.errorMessage().toStdString();
+  const QDBusMessage wet = client.Set(path, "WBon", 44.0);
+  EXPECT_EQ(wet.errorName(), QString(AutomationErrorName));
+  EXPECT_TRUE(wet.errorMessage().startsWith("WBon: On Coil ")) << wet.errorMessage().toStdString();
+  EXPECT_EQ(client.GetAll(path), before);
+  EXPECT_EQ(Host->Refreshes, 0) << "a refused value reached the grid";
+
+  // The limits themselves are typed values.
+  EXPECT_EQ(client.Set(path, "DBon", 45.0).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(client.Set(path, "DBon", 20.0).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(client.Set(path, "AirFaceVelocity", 10.0).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(client.Set(path, "SteamTemp", 212.4).type(), QDBusMessage::ReplyMessage);
+  EXPECT_TRUE(std::isfinite(client.Get(path, "WBon").toDouble()));
+  EXPECT_EQ(client.Get(path, "AirFaceVelocity").toDouble(), 10.0);
+}
+
+// A client that caches properties is told of every change, from a write, a Solve or the user, and only
+// of what changed; every object hears it, as all share the coil.
+TEST_F(AutomationServiceTest, EveryChangeOfAPropertyIsSignalled) {
+  TClient first(Bus->Address(), "first"), second(Bus->Address(), "second");
+  const QString a = first.Create(), b = second.Create();
+  TChangeListener atA(first.Bus, a), atB(second.Bus, b);
+  QTest::qWait(50); // the match rules reach the bus
+
+  ASSERT_EQ(first.Set(a, "DBon", 30.0).type(), QDBusMessage::ReplyMessage);
+  ASSERT_TRUE(WaitFor([&] { return atA.Signals.size() == 1 && atB.Signals.size() == 1; }));
+  EXPECT_EQ(atA.Interfaces[0], QString(CoilInterface));
+  // The dry bulb, the wet bulb it moved and the mass flow of the warmer, thinner air at the kept face
+  // velocity; nothing else (the volume and the velocity stay).
+  EXPECT_EQ(atA.Signals[0].keys(), (QStringList{"AirMassFlow", "DBon", "WBon"}));
+  EXPECT_LT(atA.Signals[0].value("AirMassFlow").toDouble(), Host->Setup.Coil->VolumeFlow * 1.2);
+  EXPECT_EQ(atA.Signals[0].value("DBon").toDouble(), 30.0);
+  EXPECT_EQ(atA.Signals[0].value("WBon").toDouble(), first.Get(a, "WBon").toDouble());
+  EXPECT_EQ(atB.Signals[0], atA.Signals[0]);
+
+  // A refused write changes nothing and says nothing.
+  EXPECT_EQ(first.Set(a, "DBon", 1e308).type(), QDBusMessage::ErrorMessage);
+  // A Solve tells the results, among them a state that was a data error before.
+  Host->Setup.Coil->SolveStatus = ssDataError;
+  const double qt = second.Solve(b);
+  ASSERT_TRUE(WaitFor([&] { return atA.Signals.size() == 2; }));
+  const QVariantMap solved = atA.Signals[1];
+  EXPECT_EQ(solved.value("Qt").toDouble(), qt);
+  EXPECT_EQ(solved.value("CalcState").toInt(), int(ssNone));
+  EXPECT_TRUE(solved.contains("DBo"));
+  EXPECT_FALSE(solved.contains("DBon"));
+
+  // The user's change in the window: no call at all, and still the clients hear of it.
+  Host->Setup.Coil->SetFaceVelocity(3.25);
+  ASSERT_TRUE(WaitFor([&] { return atB.Signals.size() == 3; }));
+  EXPECT_EQ(atB.Signals[2].value("AirFaceVelocity").toDouble(), 3.25);
+  QTest::qWait(600);
+  EXPECT_EQ(atA.Signals.size(), 3u) << "a value is told once";
+  EXPECT_EQ(atB.Signals.size(), 3u);
+}
+
+// The window closing ends the objects: the clients' next calls are answered at once by the bus (no
+// owner of the name), the service no longer ends the program for a release, and a new start works.
+TEST_F(AutomationServiceTest, EndingTheObjectsLeavesTheBusCleanly) {
+  QSignalSpy ended(Service.get(), &TAutomationService::LastObjectReleased);
+  TClient client(Bus->Address(), "client");
+  const QString path = client.Create();
+  ASSERT_EQ(Service->ObjectCount(), 1);
+  Service->EndObjects();
+  EXPECT_EQ(Service->ObjectCount(), 0);
+  QElapsedTimer clock;
+  clock.start();
+  const QDBusMessage r = client.Call(path, CoilInterface, "Solve");
+  EXPECT_LT(clock.elapsed(), 2000);
+  EXPECT_EQ(r.errorName(), QString("org.freedesktop.DBus.Error.ServiceUnknown"));
+  EXPECT_FALSE(client.Bus.interface()->isServiceRegistered(AutomationServiceName).value());
+  QTest::qWait(50);
+  EXPECT_EQ(ended.count(), 0);
+  EXPECT_EQ(Host->Solves, 0);
 }
 
 TEST_F(AutomationServiceTest, AnEngineErrorReachesTheClientAsItsText) {
@@ -353,3 +481,5 @@ TEST_F(AutomationServiceTest, ASecondServiceFindsTheNameTaken) {
 }
 
 } // namespace
+
+#include "AutomationServiceTest.moc"

@@ -23,7 +23,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -127,6 +130,36 @@ TEST_F(ProgramAutomationTest, RegistrationSwitchesWriteAndRemoveTheActivationFil
   vapra::test::WriteFileBytes(Dir.Path() / "not-a-folder", "x");
   env.insert("XDG_DATA_HOME", Root() + "/not-a-folder");
   EXPECT_EQ(RunProgram({"-REGSERVER"}, env), 1);
+  // Nothing is registered there, so unregistering is no error.
+  EXPECT_EQ(RunProgram({"-UnregServer"}, env), 0);
+}
+
+// A second start for a client while the first serves the name has nothing to do: it says why and ends,
+// without a window, and the first keeps its clients.
+TEST_F(ProgramAutomationTest, ASecondStartForAClientWhileTheNameIsTakenSaysWhyAndEnds) {
+  vapra::test::TPrivateBus bus;
+  ASSERT_TRUE(bus.Running());
+  QProcess first;
+  first.setProcessEnvironment(ProgramEnvironment(Root(), bus.Address()));
+  first.start(VAPRA_PROGRAM, {"-Automation"});
+  TClient client(bus.Address(), "client");
+  ASSERT_TRUE(WaitFor([&] { return client.ServiceRunning(); })) << first.readAllStandardError().toStdString();
+  const QString path = client.Create();
+  ASSERT_FALSE(path.isEmpty());
+
+  QProcess second;
+  second.setProcessEnvironment(ProgramEnvironment(Root() + "/second", bus.Address()));
+  second.start(VAPRA_PROGRAM, {"-Automation"});
+  ASSERT_TRUE(second.waitForFinished(20000));
+  EXPECT_EQ(second.exitCode(), 1);
+  const std::string why = second.readAllStandardError().toStdString();
+  EXPECT_NE(why.find("org.vantrel.Vapra is taken"), std::string::npos) << why;
+  EXPECT_NE(why.find("another Vapra serves the automation clients"), std::string::npos) << why;
+
+  EXPECT_EQ(client.Set(path, "DBon", 20.0).type(), QDBusMessage::ReplyMessage);
+  EXPECT_EQ(client.Call(path, CoilInterface, "Release").type(), QDBusMessage::ReplyMessage);
+  ASSERT_TRUE(first.waitForFinished(15000));
+  EXPECT_EQ(first.exitCode(), 0);
 }
 
 TEST_F(ProgramAutomationTest, AStartForAClientSolvesLikeTheEngineAndEndsAfterTheLastRelease) {
@@ -158,11 +191,16 @@ TEST_F(ProgramAutomationTest, AStartForAClientSolvesLikeTheEngineAndEndsAfterThe
   SetCatalogueDir("");
   EXPECT_NEAR(qt, reference.Coil->Qt, 1e-9 * reference.Coil->Qt);
 
-  // No air: the form's solve marks the calculation a data error, and the call itself succeeds.
-  EXPECT_EQ(first.Set(a, "AirInletFlow", 0.0).type(), QDBusMessage::ReplyMessage);
-  const QDBusMessage unsolved = second.Call(b, CoilInterface, "Solve");
-  EXPECT_EQ(unsolved.type(), QDBusMessage::ReplyMessage) << unsolved.errorMessage().toStdString();
-  EXPECT_EQ(second.Get(b, "CalcState").toInt(), int(ssDataError));
+  // No air is refused as a typed value would be (it once left the next solve a data error); the
+  // coil stays solved and a solve gives the same duty.
+  const QDBusMessage noAir = first.Set(a, "AirInletFlow", 0.0);
+  EXPECT_EQ(noAir.errorName(), QString(AutomationErrorName));
+  EXPECT_TRUE(noAir.errorMessage().contains("Air Volume 0 m³/s is out of range"))
+      << noAir.errorMessage().toStdString();
+  const QDBusMessage again = second.Call(b, CoilInterface, "Solve");
+  EXPECT_EQ(again.type(), QDBusMessage::ReplyMessage) << again.errorMessage().toStdString();
+  EXPECT_NEAR(again.arguments().value(0).toDouble(), qt, 1e-6 * qt);
+  EXPECT_EQ(second.Get(b, "CalcState").toInt(), int(ssNone));
 
   const QDBusMessage bad = first.Set(a, "Model", QString("544 720 1r 6f"));
   EXPECT_EQ(bad.errorName(), QString(AutomationErrorName));
@@ -177,6 +215,100 @@ TEST_F(ProgramAutomationTest, AStartForAClientSolvesLikeTheEngineAndEndsAfterThe
   EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
   // It ended as at any exit: its settings are written.
   EXPECT_TRUE(QFileInfo::exists(Root() + "/config/Vantrel/Vapra.ini"));
+}
+
+// The resident memory of a process, kB (0 when it cannot be read).
+long ResidentKb(uint pid) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return 0;
+}
+
+// One client's share of the load on its own thread and connection: its object, then writes and Solves
+// in turn. Counts the replies that came and the errors among them.
+struct TLoadClient {
+  int Replies = 0;
+  int Errors = 0;
+  std::string FirstError;
+  void Run(const QString& address, int index, int calls) {
+    const QString name = QStringLiteral("load%1").arg(index);
+    {
+      QDBusConnection bus = QDBusConnection::connectToBus(address, name);
+      const auto call = [&](const QString& path, const QString& interface, const QString& member,
+                            const QList<QVariant>& args) {
+        QDBusMessage m = QDBusMessage::createMethodCall(AutomationServiceName, path, interface, member);
+        m.setArguments(args);
+        const QDBusMessage r = bus.call(m, QDBus::Block, 30000);
+        if (r.type() == QDBusMessage::ReplyMessage || r.type() == QDBusMessage::ErrorMessage) ++Replies;
+        if (r.type() != QDBusMessage::ReplyMessage && FirstError.empty())
+          FirstError = (r.errorName() + ": " + r.errorMessage()).toStdString();
+        if (r.type() != QDBusMessage::ReplyMessage) ++Errors;
+        return r;
+      };
+      const QString path = call(AutomationRootPath, FactoryInterface, "CreateObject", {})
+                               .arguments()
+                               .value(0)
+                               .value<QDBusObjectPath>()
+                               .path();
+      for (int i = 0; i < calls; ++i) {
+        if (i % 2)
+          call(path, CoilInterface, "Solve", {});
+        else
+          call(path, "org.freedesktop.DBus.Properties", "Set",
+               {QString(CoilInterface), QString("DBon"),
+                QVariant::fromValue(QDBusVariant(15.0 + (index + i) % 20))});
+      }
+      call(path, CoilInterface, "Release", {});
+    }
+    QDBusConnection::disconnectFromBus(name);
+  }
+};
+
+// Eight clients at once on one program, each writing and solving: every call answered, none failing, and
+// the program's memory no larger at the end than after a first round (the replies and the change signals
+// leave nothing behind). VAPRA_LOAD_CALLS sets the calls per client (500 unless given).
+TEST_F(ProgramAutomationTest, EightClientsAtOnceAreAllAnsweredAndLeaveTheMemoryFlat) {
+  constexpr int kClients = 8;
+  constexpr long kGrowthKb = 16 * 1024; // allocator slack and Qt's caches, far below a leak per call
+  const int calls =
+      qEnvironmentVariableIsSet("VAPRA_LOAD_CALLS") ? qEnvironmentVariableIntValue("VAPRA_LOAD_CALLS") : 500;
+  vapra::test::TPrivateBus bus;
+  ASSERT_TRUE(bus.Running());
+  QProcess program;
+  program.setProcessEnvironment(ProgramEnvironment(Root(), bus.Address()));
+  program.start(VAPRA_PROGRAM); // an ordinary start: it outlives its clients
+  TClient watcher(bus.Address(), "watcher");
+  ASSERT_TRUE(WaitFor([&] { return watcher.ServiceRunning(); }))
+      << program.readAllStandardError().toStdString();
+  const uint pid = watcher.Bus.interface()->servicePid(AutomationServiceName).value();
+
+  const auto round = [&](int perClient) {
+    std::vector<TLoadClient> clients(kClients);
+    std::vector<std::thread> threads;
+    for (int c = 0; c < kClients; ++c)
+      threads.emplace_back([&, c] { clients[c].Run(bus.Address(), c, perClient); });
+    for (std::thread& t : threads) t.join();
+    return clients;
+  };
+  round(calls / 10 + 1); // warm: the caches, the allocator's pools
+  const long warmKb = ResidentKb(pid);
+  QElapsedTimer clock;
+  clock.start();
+  const std::vector<TLoadClient> clients = round(calls);
+  const qint64 ms = clock.elapsed();
+  const long afterKb = ResidentKb(pid);
+  for (int c = 0; c < kClients; ++c) {
+    EXPECT_EQ(clients[c].Replies, calls + 2) << "client " << c;
+    EXPECT_EQ(clients[c].Errors, 0) << "client " << c << ": " << clients[c].FirstError;
+  }
+  ASSERT_GT(warmKb, 0);
+  EXPECT_LT(afterKb - warmKb, kGrowthKb) << warmKb << " kB before, " << afterKb << " kB after";
+  std::cout << "[ load ] " << kClients << " clients x " << calls << " calls in " << ms << " ms; RSS "
+            << warmKb << " kB -> " << afterKb << " kB\n";
+  program.terminate();
+  program.waitForFinished(10000);
 }
 
 TEST_F(ProgramAutomationTest, TheBusStartsTheRegisteredProgramAndItEndsWhenItsClientLeaves) {

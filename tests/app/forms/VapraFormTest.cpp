@@ -35,6 +35,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 using namespace vapra;
 using namespace vapra::app;
 using namespace vapra::gui;
@@ -199,6 +202,68 @@ TEST_F(VapraFormTest, SettingsThatDescribeNoCoilGiveTheFirstRunsCoil) {
   Form = MakeForm();
   EXPECT_EQ(Cell(vrOnCoil), "25.0/17.0");
   EXPECT_EQ(Cell(vrAirVelocity), "2.50");
+}
+
+// Factors that made every F9 a "Data Error..." and were saved again at exit: each falls back to its
+// default with one message for all, the next F9 solves, and the bad texts are gone from the settings.
+TEST_F(VapraFormTest, StoredFactorsThatAreNoPositiveNumberFallBackToTheirDefaults) {
+  Form.reset();
+  Env.App.WriteString("VapraForm", "DutyFactor", "0");
+  Env.App.WriteString("VapraForm", "FluidDPFactor", "-0");
+  Env.App.WriteString("VapraForm", "AirDPFactor", "lots");
+  Env.App.WriteString("VapraForm", "hiFactor", "0.8"); // a good one is kept
+  Form = MakeForm();
+  EXPECT_EQ(Env.Messages.Messages,
+            std::vector<std::string>{"Correction factors in the settings that are not positive numbers were "
+                                     "replaced by their defaults: duty 0, fluid DP -0"});
+  EXPECT_DOUBLE_EQ(Form->DutyFactor, 1.0);
+  EXPECT_DOUBLE_EQ(Form->FluidDPFactor, 1.0);
+  EXPECT_DOUBLE_EQ(Form->AirDPFactor, 1.0); // no number: the reader's own default, no message
+  EXPECT_DOUBLE_EQ(Form->hiFactor, 0.8);
+  EXPECT_DOUBLE_EQ(Form->SteamCoil().DutyFactor, 1.0);
+  PressF9();
+  EXPECT_EQ(Form->StatusPanelText(1), "Solved...");
+  ASSERT_TRUE(Form->close());
+  for (const char* key : {"DutyFactor", "FluidDPFactor"})
+    EXPECT_DOUBLE_EQ(Env.App.ReadFloat("VapraForm", key, 0), 1.0) << key;
+}
+
+// While scripts hold objects on the coil, closing the window asks; No keeps it open and the scripts' objects;
+// Yes closes it and ends them. Without scripts it closes without that question.
+TEST_F(VapraFormTest, ClosingWhileScriptsUseTheCoilAsksFirst) {
+  ShowAndActivate();
+  bool scripts = true;
+  int ends = 0;
+  Form->ScriptsUsingCoil = [&] { return scripts; };
+  Form->EndScripts = [&] { ++ends; };
+  QStringList asked;
+  gui::TAnswer answer = gui::TAnswer::No;
+  Form->Dialogs.Confirm = [&](QWidget*, const QString& text) {
+    asked << text;
+    return answer;
+  };
+  EXPECT_FALSE(Form->close());
+  EXPECT_TRUE(Form->isVisible());
+  EXPECT_EQ(asked, QStringList{"Scripts are using the coil.\rClose Vapra anyway?"});
+  EXPECT_EQ(ends, 0);
+  answer = gui::TAnswer::Cancel;
+  EXPECT_FALSE(Form->close());
+  answer = gui::TAnswer::Yes;
+  EXPECT_TRUE(Form->close());
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(asked.size(), 3);
+
+  Form = MakeForm();
+  ShowAndActivate();
+  scripts = false;
+  asked.clear();
+  Form->ScriptsUsingCoil = [&] { return scripts; };
+  Form->Dialogs.Confirm = [&](QWidget*, const QString& text) {
+    asked << text;
+    return gui::TAnswer::No;
+  };
+  EXPECT_TRUE(Form->close());
+  EXPECT_TRUE(asked.isEmpty());
 }
 
 TEST_F(VapraFormTest, SteamRowsFollowEachOther) {
@@ -464,6 +529,40 @@ TEST_F(VapraFormTest, TheCommandLineDocumentOpensOnTheFirstActivation) {
     EXPECT_EQ(Form->StatusPanelText(2), opens ? "cmd.sqx" : "");
     EXPECT_EQ(Cell(vrAirVelocity), opens ? "3.30" : "2.50") << document.toStdString();
     EXPECT_EQ(Form->FileName, opens ? document : QString());
+  }
+}
+
+// A document from the command line that File, Open refuses is refused so, with File, Open's message:
+// one message, the first run's coil, no file name to save to. A folder and a FIFO once passed in silence.
+TEST_F(VapraFormTest, ABadCommandLineDocumentSaysSoAsFileOpenDoes) {
+  WriteFileBytes(Env.Dir.Path() / "garbage.sqx",
+                 std::string("\x01\x7f binary \xff\xfe not a calculation", 30));
+  ASSERT_TRUE(Form->SaveFile(TempFile("whole.sqx")));
+  const std::string whole = ReadFileBytes(Env.Dir.Path() / "whole.sqx");
+  WriteFileBytes(Env.Dir.Path() / "cut.sqx", whole.substr(0, whole.size() / 2));
+  std::filesystem::create_directory(Env.Dir.Path() / "folder.sqx");
+  ASSERT_EQ(::mkfifo(Env.Dir.File("fifo.sqx").c_str(), 0600), 0);
+  const std::pair<const char*, const char*> cases[] = {{"garbage.sqx", "Error reading file..."},
+                                                       {"cut.sqx", "Invalid file format..."},
+                                                       {"folder.sqx", "Error reading file..."},
+                                                       {"fifo.sqx", "Error reading file..."}};
+  for (const auto& [name, message] : cases) {
+    SCOPED_TRACE(name);
+    Form = MakeForm();
+    Env.Messages.Messages.clear();
+    Form->LoadFile(TempFile(name));
+    ASSERT_EQ(Env.Messages.Messages.size(), 1u);
+    const std::string fromOpen = Env.Messages.Messages[0];
+    EXPECT_TRUE(fromOpen.starts_with(message)) << fromOpen;
+
+    Form = MakeForm(TempFile(name));
+    Env.Messages.Messages.clear();
+    ShowAndActivate();
+    EXPECT_EQ(Env.Messages.Messages, std::vector<std::string>{fromOpen});
+    EXPECT_EQ(Form->FileName, QString());
+    EXPECT_EQ(Cell(vrAirVelocity), "2.50");
+    EXPECT_EQ(Form->StatusPanelText(2), "");
+    EXPECT_EQ(Form->StatusPanelText(0), "Ready...") << "nothing was changed";
   }
 }
 

@@ -13,7 +13,10 @@
 #include "support/TempDir.h"
 
 #include "core/platform/AppFolders.h"
+#include "core/platform/MessageSink.h"
 #include "core/psychro/ProcessFile.h"
+#include "core/psychro/Psychro.h"
+#include "core/text/Format.h"
 #include "core/units/UnitChoices.h"
 #include "core/units/UnitRecs.h"
 #include "gui/chart/ChartPanel.h"
@@ -203,6 +206,52 @@ TEST_F(ToolWindowsTest, TheOnCoilDialogSetsRowThree) {
     EXPECT_EQ(Cell(vrOnCoil), c.Row) << c.WetBulb;
     EXPECT_DOUBLE_EQ(Form().AirOnState().WB, 18.0);
   }
+}
+
+// Values a tool window reaches but the row does not take are refused as typed ones would be, with the
+// row's message, and change nothing: La Paz's barometer from the location picker, a saturated 99 °C from
+// the air-state dialog.
+TEST_F(ToolWindowsTest, AToolWindowsValueOutsideItsRowIsRefusedWithTheRowsMessage) {
+  struct TRecording : TMessageSink {
+    void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+    std::vector<std::string> Messages;
+  } messages;
+  const TScopedMessageSink recording(messages);
+  const QString barometer = Cell(vrBarometer), onCoil = Cell(vrOnCoil);
+  const double pressure = Form().Pressure;
+  WhenModal<TAltBaromForm>([&](TAltBaromForm& tool) {
+    ShowActive(tool);
+    tool.SetAltitude(4071.0); // what picking La Paz - El Alto does
+    tool.ToolButton1->trigger();
+  });
+  ClickRowEditor(vrBarometer);
+  // The tool hands on the pressure its edit shows, to three decimals.
+  const double shown = std::stod(Format("%0.3f", AtmPressure(4071.0)));
+  EXPECT_EQ(messages.Messages,
+            std::vector<std::string>{Format("Barometer %0.6g kPa is out of range (70 to 120 kPa)", shown)});
+  EXPECT_EQ(Cell(vrBarometer), barometer);
+  EXPECT_DOUBLE_EQ(Form().Pressure, pressure);
+  EXPECT_DOUBLE_EQ(Form().AirOnState().P, pressure);
+
+  // States the dialog itself takes (a dry 99 °C, a warm 60/30) that lie above the row's 45 °C.
+  const std::pair<const char*, const char*> states[] = {{"99", "40"}, {"60", "30"}};
+  for (const auto& [dryBulb, wetBulb] : states) {
+    messages.Messages.clear();
+    WhenModal<TAirStateBox>([&](TAirStateBox& box) {
+      ShowActive(box);
+      TypeIntoGrid(*box.Grid, 3, dryBulb);
+      TypeIntoGrid(*box.Grid, 4, wetBulb);
+      box.AcceptActionExecute();
+    });
+    ClickRowEditor(vrOnCoil);
+    EXPECT_EQ(messages.Messages, std::vector<std::string>{"On Coil " + std::string(dryBulb) +
+                                                          " °C is out of range (-10 to 45 °C)"});
+    EXPECT_EQ(Cell(vrOnCoil), onCoil) << dryBulb;
+  }
+  Form().SolveCoil();
+  EXPECT_TRUE(Form().IsSolved()) << "the coil still has its own air";
+  EXPECT_EQ(Form().StatusPanelText(1), "Solved...");
+  EXPECT_LT(Form().AirOnState().DB, 45.0);
 }
 
 TEST_F(ToolWindowsTest, TheFinAndTubeEditorChangesTheCoilModelRow) {

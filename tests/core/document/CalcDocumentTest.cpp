@@ -190,6 +190,15 @@ TEST_F(CalcDocumentTest, OutOfRangeFileValuesAreRefusedNamingTheValue) {
       {"fHeight 40 m", WithValue(saved, "fHeight", "40"),
        "Finned height 40 m is out of range (0.00625 to 25 m)"},
       {"fpi 99", WithValue(saved, "fpi", "99"), "Fins 99 fpi is out of range (0 to 30 fpi)"},
+      // Sizes the catalogue snap and the geometry used to repair, so that they rated another coil: a
+      // 1000 mm face, a 5000 mm length, a 544 mm face, one row.
+      {"fHeight -1", WithValue(saved, "fHeight", "-1"),
+       "Finned height -1 m is out of range (0.00625 to 25 m)"},
+      {"fLength -5", WithValue(saved, "fLength", "-5"), "Finned length -5 m is out of range (0.1 to 50 m)"},
+      {"fHeight 0.001", WithValue(saved, "fHeight", "0.001"),
+       "Finned height 0.001 m is out of range (0.00625 to 25 m)"},
+      {"Rows 1e308", WithValue(saved, "Rows", "1e308"), "Rows 1E+308 is out of range (1 to 20)"},
+      {"Rows NaN", WithValue(saved, "Rows", "NaN"), "Rows nan is out of range (1 to 20)"},
       {"ma -1", WithValue(saved, "ma", "-1"), "Air mass flow -1 kg/s is out of range (above 0 kg/s)"},
       {"steam at 1000 °C", WithValue(saved, "Pf", Format("%0.3f", Psat(1000.0))),
        "Steam at 1000 °C (5089.74 bar) is out of range (0.01 to 300 °C)"},

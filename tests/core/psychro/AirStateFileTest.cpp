@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <sys/stat.h>
@@ -36,12 +37,26 @@ TEST(AirStateFileTest, BadFilesAreRefusedWithTheFileName) {
   std::string nan = good;
   const double q = std::numeric_limits<double>::quiet_NaN();
   std::memcpy(nan.data() + 8, &q, 8);
+  // Finite values no typed air state can have: each field by its offset in the record.
+  const auto withField = [&](std::size_t offset, double value) {
+    std::string bytes = good;
+    std::memcpy(bytes.data() + offset, &value, 8);
+    return bytes;
+  };
+  const std::size_t kP = offsetof(TAirStateRec, P), kDB = offsetof(TAirStateRec, DB),
+                    kRH = offsetof(TAirStateRec, RH), kWB = offsetof(TAirStateRec, WB);
   struct TCase {
     const char* Name;
     std::string Bytes;
   };
-  const TCase cases[] = {
-      {"short.psx", good.substr(0, 50)}, {"long.psx", good + "x"}, {"nan.psx", nan}, {"empty.psx", ""}};
+  const TCase cases[] = {{"short.psx", good.substr(0, 50)},
+                         {"long.psx", good + "x"},
+                         {"nan.psx", nan},
+                         {"empty.psx", ""},
+                         {"db 1e300.psx", withField(kDB, 1e300)},
+                         {"rh 700 %.psx", withField(kRH, 7.0)},
+                         {"wb above db.psx", withField(kWB, 30.0)},
+                         {"barometer 10 kPa.psx", withField(kP, 10.0)}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     WriteFileBytes(dir.File(c.Name), c.Bytes);

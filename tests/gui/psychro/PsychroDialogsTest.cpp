@@ -5,6 +5,8 @@
 #include "core/platform/MessageSink.h"
 #include "core/psychro/AirStateFile.h"
 #include "core/psychro/AirText.h"
+#include "core/psychro/Psychro.h"
+#include "core/text/Format.h"
 #include "gui/grid/EntryGrid.h"
 #include "gui/grid/GridTestSupport.h"
 #include "gui/platform/DesktopLook.h"
@@ -30,6 +32,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 
 using namespace vapra;
 using namespace vapra::gui;
@@ -463,6 +466,46 @@ TEST_F(BarometerTest, CancelKeepsTheTypedPressureAndAcceptConvertsTheFocusedEdit
   EXPECT_EQ(form->pos(), QPoint(1024 - frame.width(), 768 - frame.height()));
   form->PlaceAtMouse(QPoint(10, 20), QSize(1024, 768));
   EXPECT_EQ(form->pos(), QPoint(10, 20));
+}
+
+// Places whose barometer the main window's Barometer row cannot take are greyed and say why; the rest
+// look as ever. La Paz - El Alto at 4071 m has about 61 kPa and Potosi at 3950 m about 62 kPa (outside);
+// Sucre at 2810 m about 72 kPa, the Dead Sea shore at -430 m about 107 kPa and Johannesburg at 1694 m
+// about 83 kPa (inside).
+TEST_F(BarometerTest, PickerMarksThePlacesWhoseBarometerTheRowCannotTake) {
+  const TLocationsBuild built =
+      BuildLocations("Bolivia,La Paz Department,La Paz - El Alto,-16.51,-68.19,-4,4071\n"
+                     "Bolivia,Chuquisaca,Sucre,-19.05,-65.26,-4,2810\n"
+                     "Bolivia,Potosi,Potosi,-19.58,-65.75,-4,3950\n"
+                     "Israel,,Dead Sea,31.5,35.5,2,-430\n"
+                     "South Africa,Gauteng,Johannesburg,-26.14,28.25,2,1694\n");
+  ASSERT_TRUE(built.Errors.empty());
+  for (const auto& [name, bytes] : built.Files) WriteFileBytes(Data.Path() / name, bytes);
+  App.WriteString("SelectLocationForm", "Database", "+All");
+  App.WriteString("SelectLocationForm", "Region", "+All");
+  auto picker = NewPicker();
+  picker->show();
+  Settle();
+  std::map<std::string, std::string> tips;
+  for (int i = 0; i < picker->ListBox1->count(); ++i)
+    tips[picker->ListBox1->item(i)->text().toStdString()] =
+        picker->ListBox1->item(i)->toolTip().toStdString();
+  ASSERT_EQ(tips.count("La Paz - El Alto"), 1u);
+  // The row's own range (70 to 120 kPa) and the pressure of the place, as the standard atmosphere gives it.
+  EXPECT_EQ(tips["La Paz - El Alto"],
+            Format("Barometer %0.6g kPa is out of range (70 to 120 kPa)", AtmPressure(4071)));
+  EXPECT_LT(AtmPressure(4071), 70.0);
+  EXPECT_EQ(tips["Potosi"], Format("Barometer %0.6g kPa is out of range (70 to 120 kPa)", AtmPressure(3950)));
+  EXPECT_EQ(tips["Sucre"], "") << "2810 m, about 72 kPa: inside";
+  EXPECT_EQ(tips["Dead Sea"], "");
+  EXPECT_EQ(tips["Johannesburg"], "");
+  const auto greyed = [&](const char* name) {
+    const auto found = picker->ListBox1->findItems(name, Qt::MatchExactly);
+    return !found.isEmpty() &&
+           found.first()->foreground().color() == picker->palette().color(QPalette::Disabled, QPalette::Text);
+  };
+  EXPECT_TRUE(greyed("La Paz - El Alto"));
+  EXPECT_FALSE(greyed("Johannesburg"));
 }
 
 TEST_F(BarometerTest, PickerListsRegionsAndCountriesAndShowsThePlace) {
