@@ -84,7 +84,10 @@ std::vector<std::string> TQtSettingsStore::ReadSection(const std::string& sectio
   std::vector<std::string> names;
   if (!SectionExists(section)) return names;
   FSettings->beginGroup(StoredGroup(section));
-  for (const QString& k : FSettings->childKeys()) names.push_back(k.toStdString());
+  // A line "=value" in the file gives an empty key that QSettings lists but cannot read ("A/" names the
+  // group): it is no value of the section.
+  for (const QString& k : FSettings->childKeys())
+    if (!k.isEmpty()) names.push_back(k.toStdString());
   FSettings->endGroup();
   return names;
 }

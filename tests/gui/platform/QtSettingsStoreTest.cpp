@@ -102,3 +102,14 @@ TEST(QtSettingsStore, TheProgramsKeyOnAFifoDoesNotBlock) {
       << vapra.Settings().fileName().toStdString();
   EXPECT_TRUE(std::filesystem::is_regular_file(vapra.Settings().fileName().toStdString()));
 }
+
+// A line "=value" gives QSettings an empty key it lists but cannot read: the section lists only the names
+// it can read (found by fuzz_settings_store).
+TEST(QtSettingsStore, ASectionListsOnlyNamesThatRead) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/Vapra.ini";
+  { std::ofstream(path.toStdString()) << "[A]\n=w\nv=1\n"; }
+  auto s = TQtSettingsStore::OnFile(path);
+  EXPECT_EQ(s->ReadSection("A"), std::vector<std::string>{"v"});
+  for (const std::string& name : s->ReadSection("A")) EXPECT_TRUE(s->Read("A", name).has_value()) << name;
+}
