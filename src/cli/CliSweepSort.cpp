@@ -87,17 +87,23 @@ void TSweepSorter::Add(TSweepLine&& line) {
 
 void TSweepSorter::Spill() {
   if (FLines.empty()) return;
+  FinishPending();
   if (FRuns.size() >= kMaxOpenRuns) MergeRuns();
-  std::sort(FLines.begin(), FLines.end(), SweepLineBefore);
-  TFile f = NewRunFile();
-  for (const TSweepLine& line : FLines)
-    if (!WriteLine(f.get(), line)) Fail("write", errno);
-  if (std::fflush(f.get()) != 0) Fail("write", errno);
-  FRuns.push_back(std::move(f));
+  FPending = std::async(std::launch::async, [this, lines = std::move(FLines)]() mutable {
+    std::sort(lines.begin(), lines.end(), SweepLineBefore);
+    TFile f = NewRunFile();
+    for (const TSweepLine& line : lines)
+      if (!WriteLine(f.get(), line)) Fail("write", errno);
+    if (std::fflush(f.get()) != 0) Fail("write", errno);
+    return f;
+  });
   ++FRunsWritten;
-  FLines.clear();
-  FLines.shrink_to_fit();
+  FLines = {};
   FBytes = 0;
+}
+
+void TSweepSorter::FinishPending() {
+  if (FPending.valid()) FRuns.push_back(FPending.get());
 }
 
 template <class TWrite>
@@ -138,6 +144,7 @@ void TSweepSorter::MergeRuns() {
 }
 
 void TSweepSorter::WriteSorted(std::ostream& out, std::uint64_t limit) {
+  FinishPending();
   if (FRuns.empty()) {
     std::sort(FLines.begin(), FLines.end(), SweepLineBefore);
     const std::size_t n = limit == 0 ? FLines.size() : std::min<std::uint64_t>(limit, FLines.size());
@@ -145,6 +152,7 @@ void TSweepSorter::WriteSorted(std::ostream& out, std::uint64_t limit) {
     return;
   }
   Spill();
+  FinishPending();
   Merge(FRuns, limit, [&](const TSweepLine& line) { out << line.Text; });
   FRuns.clear();
 }

@@ -1,13 +1,15 @@
 #pragma once
 // The sorted output of vapra-cli sweep in bounded memory. Lines are gathered up to a memory budget; a full
 // budget is sorted and written to an anonymous temporary file as one run, and the runs are merged when the
-// sweep ends. A sweep whose lines fit the budget never touches the disk. The order is that of the line's
-// key, then its combination index, so the output is the same whatever the budget.
+// sweep ends. A run is sorted and written on a thread of its own while the next one fills, so memory
+// holds at most two budgets of lines. A sweep whose lines fit the budget never touches the disk. The order is
+// that of the line's key, then its combination index, so the output is the same whatever the budget.
 #include "CliSweep.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -45,7 +47,10 @@ private:
   using TFile = std::unique_ptr<std::FILE, TCloseFile>;
 
   TFile NewRunFile() const;
+  // Hands the lines held to a thread that writes them as a run.
   void Spill();
+  // Waits for the run being written and keeps it; rethrows its failure.
+  void FinishPending();
   // Merges every run into one when there are too many to keep open.
   void MergeRuns();
   // Merges the runs in order into write, at most limit lines (0: all).
@@ -57,6 +62,7 @@ private:
   std::vector<TSweepLine> FLines;
   std::size_t FBytes = 0;
   std::vector<TFile> FRuns;
+  std::future<TFile> FPending; // the run being written
   std::size_t FRunsWritten = 0;
 };
 
