@@ -257,7 +257,7 @@ TLocationsBuild BuildLocationsFiles(const std::string& csvPath, const std::strin
   const TBoundedRead read = ReadBoundedRegularFile(csvPath, kMaxCsvBytes);
   if (!read.Bytes) {
     TLocationsBuild failed;
-    failed.Errors.push_back(csvPath + ": " + read.Error);
+    failed.Errors.push_back(read.Error); // the caller names the file, as it does for a bad line
     failed.ErrorCount = 1;
     return failed;
   }
