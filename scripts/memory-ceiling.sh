@@ -67,6 +67,9 @@ check "rate a device" 2 "not a regular file \(a character device\)" $none - rate
 check "rate a 5 GB file" 2 "above the 4 MiB limit" $none - rate "$work/huge.sqx"
 check "rate random bytes" 2 "^vapra-cli rate: " $none - rate "$work/random.sqx"
 check "rate a million nested elements" 2 "^vapra-cli rate: " $none - rate "$work/deep.sqx"
+check "rate --factors-file a FIFO" 2 "not a regular file \(a FIFO\)" $none - rate --factors-file "$work/fifo.sqx"
+check "calibrate --factors-file a FIFO" "2|3" "not a regular file \(a FIFO\)" $none - calibrate --duty 50 \
+  --factors-file "$work/fifo.sqx"
 
 check "batch endless standard input" 2 "standard input holds more than 64 MiB" /dev/zero - batch -
 check "batch a 60 MB field" 3 "" $none 2 batch "$work/field.csv"
@@ -88,6 +91,15 @@ check "locations build a million and one places" 2 "more than 1000000 places" $n
 check "locations build a FIFO" 2 "not a regular file \(a FIFO\)|FIFO" $none - locations build "$work/fifo.csv" \
   "$work/db"
 
+mkdir "$work/fifo-db" "$work/huge-db"
+mkfifo "$work/fifo-db/Regions.idx"
+echo "[+All]" >"$work/huge-db/Regions.idx"
+truncate -s 3G "$work/huge-db/+All.wdb"
+check "locations find on a FIFO index" 2 "not a regular file \(a FIFO\)" $none - locations find x --dir \
+  "$work/fifo-db"
+check "locations find in a 3 GB record file" 2 "above the" $none - locations find x --dir "$work/huge-db"
+
+check "altitude at 1e308 m" "2|3" "" $none - altitude --z 1e308
 check "psychro at 1e308" "2|3" "" $none - psychro --pair 0 --p 101.325 --a 1e308 --b 1e308
 check "psychro at 1e-300 kPa" "2|3" "" $none - psychro --pair 3 --p 1e-300 --a 25 --b 50
 check "steam at 1e308 °C" 2 "no steam state" $none - steam --t 1e308
