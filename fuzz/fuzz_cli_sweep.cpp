@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -81,16 +82,27 @@ void CheckOrder(const std::vector<std::string>& lines, const std::string& sort) 
   }
 }
 
+// A copy of the installed catalogue for the fuzzing process (a lookup it lacks adds to the file), removed
+// at exit.
+struct TDataFolder {
+  TDataFolder() {
+    std::filesystem::create_directories(Path);
+    std::filesystem::copy_file(std::filesystem::path(VAPRA_SOURCE_DIR) / "data" / "CoilMakers.xml",
+                               Path / "CoilMakers.xml", std::filesystem::copy_options::overwrite_existing);
+  }
+  ~TDataFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Path, ignored);
+  }
+  std::filesystem::path Path =
+      std::filesystem::temp_directory_path() / ("vapra-fuzz-sweep-" + std::to_string(::getpid()));
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // A copy of the installed catalogue: a lookup it lacks adds to the file.
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("vapra-fuzz-sweep-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::filesystem::copy_file(std::filesystem::path(VAPRA_SOURCE_DIR) / "data" / "CoilMakers.xml",
-                             dir / "CoilMakers.xml", std::filesystem::copy_options::overwrite_existing);
-  ::setenv("VAPRA_DATA_DIR", dir.c_str(), 1);
+  static const TDataFolder folder;
+  ::setenv("VAPRA_DATA_DIR", folder.Path.c_str(), 1);
   return 0;
 }
 

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -64,11 +65,19 @@ template <class TOpen> void RoundTrip(const std::string& path, const std::string
   if (Snapshot(*again) != held) std::abort();
 }
 
-std::string TempPath(const char* name) {
-  return (std::filesystem::temp_directory_path() /
-          ("vapra-fuzz-settings-" + std::to_string(::getpid()) + "-" + name))
-      .string();
-}
+// A scratch file per fuzzing process, removed at exit with the lock file QSettings keeps beside it.
+struct TScratchFile {
+  explicit TScratchFile(const char* name)
+      : Path((std::filesystem::temp_directory_path() /
+              ("vapra-fuzz-settings-" + std::to_string(::getpid()) + "-" + name))
+                 .string()) {}
+  ~TScratchFile() {
+    std::error_code ignored;
+    std::filesystem::remove(Path, ignored);
+    std::filesystem::remove(Path + ".lock", ignored);
+  }
+  std::string Path;
+};
 
 } // namespace
 
@@ -77,11 +86,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   TQuietSink quiet;
   const TScopedMessageSink scoped(quiet);
-  static const std::string iniPath = TempPath("store.ini");
-  RoundTrip(iniPath, bytes, [](const std::string& p) { return std::make_unique<TIniSettingsStore>(p); });
+  static const TScratchFile ini("store.ini");
+  RoundTrip(ini.Path, bytes, [](const std::string& p) { return std::make_unique<TIniSettingsStore>(p); });
 #ifdef VAPRA_FUZZ_QT_SETTINGS
-  static const std::string qtPath = TempPath("Vapra.ini");
-  RoundTrip(qtPath, bytes,
+  static const TScratchFile qt("Vapra.ini");
+  RoundTrip(qt.Path, bytes,
             [](const std::string& p) { return gui::TQtSettingsStore::OnFile(QString::fromStdString(p)); });
 #endif
   return 0;
