@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -41,6 +40,25 @@ std::string InputNames() {
 // An error text without the option dashes of the command line: a batch names columns.
 std::string ColumnError(std::string text) {
   if (text.rfind("--", 0) == 0) text.erase(0, 2);
+  return text;
+}
+
+// The largest schedule batch reads, from a file or standard input: some hundred thousand rows.
+constexpr TFileKind kBatchFileKind{std::uintmax_t(64) << 20, "a batch file"};
+
+// Standard input as far as the limit of a batch file allows; a longer input is refused once it passes the
+// limit, before it is held.
+std::string ReadStandardInput(std::istream& in) {
+  std::string text;
+  char buf[65536];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+    const auto n = static_cast<std::size_t>(in.gcount());
+    if (n > kBatchFileKind.MaxBytes - text.size())
+      throw EBadArgument("FILE: standard input holds more than " + ByteSizeText(kBatchFileKind.MaxBytes) +
+                         ", the limit for " + std::string(kBatchFileKind.Name));
+    text.append(buf, n);
+  }
+  if (in.bad()) throw EBadArgument("FILE: standard input cannot be read");
   return text;
 }
 
@@ -91,11 +109,13 @@ TCliAction DefineBatch(CLI::App& cmd) {
   return [a](std::ostream& out, std::ostream&) {
     std::string text;
     if (a->Input == "-") {
-      text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+      text = ReadStandardInput(std::cin);
     } else {
-      const auto bytes = ReadWholeFile(a->Input);
-      if (!bytes) throw EBadArgument("FILE: cannot read \"" + a->Input + "\"");
-      text = *bytes;
+      try {
+        text = ReadWholeRegularFile(a->Input, kBatchFileKind);
+      } catch (const EFileReadError& e) {
+        throw EBadArgument(std::string("FILE: ") + e.what());
+      }
     }
     TCsvReader reader(text);
     TCsvRecord header;

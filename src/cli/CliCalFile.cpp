@@ -39,11 +39,17 @@ std::string EncodeCalFile(const TCalFactors& factors) {
 }
 
 TCalFactors ReadCalFile(const std::filesystem::path& path, const std::string& option) {
-  const auto bytes = ReadWholeFile(path);
-  if (!bytes) throw EBadArgument(option + ": cannot read \"" + path.string() + "\"");
+  // Read up to a little beyond the file's size, so that a longer file is refused by its length below.
+  constexpr TFileKind kCalFileKind{4096, "a calibration file"};
+  std::string bytes;
+  try {
+    bytes = ReadWholeRegularFile(path, kCalFileKind);
+  } catch (const EFileReadError& e) {
+    throw EBadArgument(option + ": " + e.what());
+  }
   TCalFactors factors{};
   std::string problem;
-  if (!DecodeCalFile(*bytes, factors, problem))
+  if (!DecodeCalFile(bytes, factors, problem))
     throw EBadArgument(option + ": \"" + path.string() + "\" is refused: " + problem);
   return factors;
 }

@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <new>
 
 namespace vapra::cli {
 
@@ -67,6 +68,10 @@ int RunCli(const TCliArgs& argv, std::ostream& out, std::ostream& err) {
         return action(out, err);
       } catch (const EBadArgument& e) {
         err << "vapra-cli " << sub->get_name() << ": " << e.what() << "\n";
+        return kExitBadArgs;
+      } catch (const std::bad_alloc&) {
+        // An input too large for the memory the command may use; what() would say only "std::bad_alloc".
+        err << "vapra-cli " << sub->get_name() << ": out of memory\n";
         return kExitBadArgs;
       } catch (const std::exception& e) {
         // An input the command could not use (a file that cannot be read or written, a bad number).

@@ -37,6 +37,9 @@ int RunBuild(const TCliArgs& args, std::ostream& out, std::ostream& err) {
   }
   if (!result.Errors.empty()) {
     for (const std::string& e : result.Errors) err << args[1] << ": " << e << "\n";
+    if (result.ErrorCount > result.Errors.size())
+      err << args[1] << ": " << result.ErrorCount - result.Errors.size() << " more lines with errors ("
+          << result.ErrorCount << " in all)\n";
     err << "vapra-cli locations: nothing written\n";
     return kExitBadArgs;
   }

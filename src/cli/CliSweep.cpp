@@ -4,6 +4,7 @@
 
 #include "CliCommand.h"
 #include "CliOptions.h"
+#include "CliSweepSort.h"
 
 #include "core/catalogue/CoilMakers.h"
 #include "core/coil/CoilLimits.h"
@@ -25,9 +26,16 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <queue>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace vapra::cli {
 
@@ -214,8 +222,27 @@ TRatingRow TSweepRater::Rate(std::uint64_t index) {
   return row;
 }
 
+namespace {
+
+// Under an address-space limit (ulimit -v) the threads share fewer malloc arenas. Each arena reserves
+// kArenaReserve of address space; a thread that cannot get one makes every allocation a mapping of its own
+// and soon runs out, however little memory the sweep needs.
+void FitMallocArenas() {
+#ifdef __GLIBC__
+  constexpr rlim_t kArenaReserve = rlim_t(64) << 20; // glibc's HEAP_MAX_SIZE on 64-bit systems
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return;
+  // A quarter of the limit for arenas leaves the rest to thread stacks and large blocks.
+  const rlim_t arenas = std::max<rlim_t>(1, limit.rlim_cur / 4 / kArenaReserve);
+  ::mallopt(M_ARENA_MAX, static_cast<int>(std::min<rlim_t>(arenas, 1024)));
+#endif
+}
+
+} // namespace
+
 std::uint64_t RunSweep(const TSweepSpec& spec, const TSweepRun& run) {
   const std::uint64_t total = CombinationCount(spec);
+  FitMallocArenas();
   const unsigned jobs = std::max(1u, run.Jobs);
   // Chunks of a few milliseconds' work; at most `ahead` of them wait for their turn, so memory stays flat
   // (a few MB of lines) however many combinations there are.
@@ -265,30 +292,44 @@ std::uint64_t RunSweep(const TSweepSpec& spec, const TSweepRun& run) {
   };
   {
     std::vector<std::jthread> threads;
-    for (unsigned i = 0; i < jobs; ++i) threads.emplace_back(work);
-    std::unique_lock lock(m);
-    while (nextToEmit < chunks && !stop) {
-      cv.wait_for(lock, std::chrono::milliseconds(200),
-                  [&] { return stop || finished.count(nextToEmit) > 0; });
-      while (!stop && finished.count(nextToEmit) > 0) {
-        std::vector<TSweepLine> lines = std::move(finished[nextToEmit]);
-        finished.erase(nextToEmit);
-        ++nextToEmit;
-        lock.unlock();
-        cv.notify_all();
-        for (TSweepLine& line : lines) run.Emit(std::move(line));
-        const bool enough = run.Stop && run.Stop();
-        lock.lock();
-        if (enough) stop = true;
+    // Whatever fails here (a thread that cannot start, the writer out of memory or disk) stops the workers
+    // before the threads are joined: a worker waiting for its turn would otherwise wait forever.
+    try {
+      for (unsigned i = 0; i < jobs; ++i) try {
+          threads.emplace_back(work);
+        } catch (const std::system_error& e) {
+          throw std::runtime_error("cannot start thread " + std::to_string(i + 1) + " of " +
+                                   std::to_string(jobs) + " (--jobs): " + e.what());
+        }
+      std::unique_lock lock(m);
+      while (nextToEmit < chunks && !stop) {
+        cv.wait_for(lock, std::chrono::milliseconds(200),
+                    [&] { return stop || finished.count(nextToEmit) > 0; });
+        while (!stop && finished.count(nextToEmit) > 0) {
+          std::vector<TSweepLine> lines = std::move(finished[nextToEmit]);
+          finished.erase(nextToEmit);
+          ++nextToEmit;
+          lock.unlock();
+          cv.notify_all();
+          for (TSweepLine& line : lines) run.Emit(std::move(line));
+          const bool enough = run.Stop && run.Stop();
+          lock.lock();
+          if (enough) stop = true;
+        }
+        if (run.Progress) {
+          lock.unlock();
+          run.Progress(rated.load(), total);
+          lock.lock();
+        }
       }
-      if (run.Progress) {
-        lock.unlock();
-        run.Progress(rated.load(), total);
-        lock.lock();
-      }
+    } catch (...) {
+      std::lock_guard lock(m);
+      if (!failure) failure = std::current_exception();
     }
-    stop = true;
-    lock.unlock();
+    {
+      std::lock_guard lock(m);
+      stop = true;
+    }
     cv.notify_all();
   }
   if (failure) std::rethrow_exception(failure);
@@ -298,6 +339,10 @@ std::uint64_t RunSweep(const TSweepSpec& spec, const TSweepRun& run) {
 // ---- The command ------------------------------------------------------------------------------------------
 
 namespace {
+
+// With --sort, the best --top rows up to this many are kept in memory (a row is a few hundred bytes);
+// a larger --top goes through the sorter as a sort of every row does.
+constexpr std::size_t kSortTopInMemory = 100000;
 
 struct TWhere {
   double TRatingRow::*Field = nullptr;
@@ -463,20 +508,21 @@ TCliAction DefineSweep(CLI::App& cmd) {
       for (const std::string& name : RatingColumns()) header += (header.empty() ? "" : ",") + name;
       out << header << "\n";
     }
-    // Unsorted rows stream out; sorted ones wait in a heap of the best --top (or in full without it).
-    auto worse = [](const TSweepLine& x, const TSweepLine& y) {
-      return x.Key != y.Key ? x.Key < y.Key : x.Index < y.Index;
-    };
-    std::priority_queue<TSweepLine, std::vector<TSweepLine>, decltype(worse)> best(worse);
-    std::vector<TSweepLine> all;
+    // Unsorted rows stream out; sorted ones wait in a heap of the best --top when that is small, else in
+    // the sorter, which spills to temporary files beyond its memory budget.
+    std::priority_queue<TSweepLine, std::vector<TSweepLine>, decltype(&SweepLineBefore)> best(
+        SweepLineBefore);
+    std::optional<TSweepSorter> sorter;
     std::size_t emitted = 0;
     const std::size_t top = a->Top;
+    const bool inHeap = sortBy && top > 0 && top <= kSortTopInMemory;
+    if (sortBy && !inHeap) sorter.emplace();
     run.Emit = [&](TSweepLine&& line) {
       if (!sortBy) {
         if (top == 0 || emitted < top) out << line.Text;
         ++emitted;
-      } else if (top == 0) {
-        all.push_back(std::move(line));
+      } else if (sorter) {
+        sorter->Add(std::move(line));
       } else {
         best.push(std::move(line));
         if (best.size() > top) best.pop();
@@ -490,12 +536,15 @@ TCliAction DefineSweep(CLI::App& cmd) {
     }
     const std::uint64_t solved = RunSweep(spec, run);
     progress.reset();
-    if (sortBy) {
+    if (sorter) {
+      sorter->WriteSorted(out, top);
+    } else if (sortBy) {
+      std::vector<TSweepLine> all;
       while (!best.empty()) {
         all.push_back(best.top());
         best.pop();
       }
-      std::sort(all.begin(), all.end(), worse);
+      std::sort(all.begin(), all.end(), SweepLineBefore);
       for (const TSweepLine& line : all) out << line.Text;
     }
     out.flush();

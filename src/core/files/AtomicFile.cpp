@@ -1,7 +1,9 @@
 #include "core/files/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <system_error>
@@ -218,6 +220,43 @@ void AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes) 
   if (::rename(temp.Path().c_str(), target.c_str()) != 0) throw EFileWriteError(path, ErrnoText(errno));
   temp.Keep();
   SyncFolder(target.parent_path());
+#endif
+}
+
+void AtomicWriteFiles(const std::vector<std::pair<std::filesystem::path, std::string>>& files) {
+#ifdef _WIN32
+  for (const auto& [path, bytes] : files) AtomicWriteFile(path, bytes);
+#else
+  std::vector<std::unique_ptr<TTempFile>> temps;
+  std::vector<fs::path> targets;
+  for (const auto& [path, bytes] : files) {
+    if (path.empty()) throw EFileWriteError(path, "No file name");
+    const fs::path target = ResolveTarget(path);
+    CheckReplaceable(path, target);
+    auto temp = std::make_unique<TTempFile>(target);
+    if (!temp->Opened()) {
+      const int code = errno;
+      temp->Forget();
+      throw EFileWriteError(path, ErrnoText(code));
+    }
+    KeepPermissions(temp->Fd(), target);
+    if (!WriteAll(temp->Fd(), bytes) || ::fsync(temp->Fd()) != 0)
+      throw EFileWriteError(path, ErrnoText(errno));
+    if (!temp->Close()) throw EFileWriteError(path, ErrnoText(errno));
+    temps.push_back(std::move(temp));
+    targets.push_back(target);
+  }
+  for (std::size_t i = 0; i < temps.size(); ++i) {
+    CheckReplaceable(files[i].first, targets[i]);
+    if (::rename(temps[i]->Path().c_str(), targets[i].c_str()) != 0)
+      throw EFileWriteError(files[i].first, ErrnoText(errno));
+    temps[i]->Keep();
+  }
+  std::vector<fs::path> folders;
+  for (const fs::path& t : targets)
+    if (std::find(folders.begin(), folders.end(), t.parent_path()) == folders.end())
+      folders.push_back(t.parent_path());
+  for (const fs::path& folder : folders) SyncFolder(folder);
 #endif
 }
 

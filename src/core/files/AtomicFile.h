@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace vapra {
 
@@ -73,6 +75,13 @@ std::string ByteSizeText(std::uintmax_t bytes);
 // Replaces the content of path with bytes (creating the file when absent). An existing file keeps its
 // permission bits; a symbolic link is followed, so the file it names is replaced.
 void AtomicWriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Replaces several files as one: each file's bytes go to a temporary beside it, and only when every one of
+// them is written and flushed are they renamed over their targets, in the order given (the file that names
+// the others goes last). A failure while writing removes the temporaries, leaves every target as it was and
+// throws EFileWriteError; only a rename refused part-way (which a folder that took the temporaries does not
+// do) can leave some targets replaced.
+void AtomicWriteFiles(const std::vector<std::pair<std::filesystem::path, std::string>>& files);
 
 // The whole content of a regular file (at most 64 MiB), or nothing when it is missing, not a regular file,
 // too large or unreadable. Readers that report why should use ReadWholeRegularFile.

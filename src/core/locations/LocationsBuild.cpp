@@ -16,6 +16,8 @@ namespace vapra {
 namespace {
 
 constexpr std::size_t kMaxCsvBytes = 256u << 20;
+// A line of 14 fields is some hundred bytes; a longer one is not a place, and is not split.
+constexpr std::size_t kMaxLineBytes = 4096;
 constexpr std::size_t kRequiredFields = 7;
 constexpr std::size_t kAllFields = 14;
 // Longest country or region name: a country name is also a file name.
@@ -137,8 +139,22 @@ std::map<std::string, std::int32_t, bool (*)(const std::string&, const std::stri
 using TCodeMap = decltype(NewCodeMap());
 using TRegionMaps = std::map<std::string, TCodeMap, bool (*)(const std::string&, const std::string&)>;
 
+// The errors of a table: the first few in full, the others counted.
+class TRowErrors {
+public:
+  explicit TRowErrors(TLocationsBuild& result) : FResult(result) {}
+  void Add(std::string text) {
+    if (FResult.Errors.size() < kLocationsErrorsKept) FResult.Errors.push_back(std::move(text));
+    ++FResult.ErrorCount;
+  }
+  bool Empty() const { return FResult.ErrorCount == 0; }
+
+private:
+  TLocationsBuild& FResult;
+};
+
 // The rows of the table; a row that cannot be read leaves its line's error in errors.
-std::vector<TRow> ReadRows(std::string_view csv, std::vector<std::string>& errors) {
+std::vector<TRow> ReadRows(std::string_view csv, TRowErrors& errors) {
   std::vector<TRow> rows;
   std::size_t lineNo = 0;
   std::size_t at = 0;
@@ -152,18 +168,28 @@ std::vector<TRow> ReadRows(std::string_view csv, std::vector<std::string>& error
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string trimmed = Trim(line);
     if (trimmed.empty() || trimmed.front() == '#') continue;
-    const auto fields = SplitCsvLine(line);
-    if (!fields) {
-      errors.push_back(Format("line %d: a quoted field has no closing quote", static_cast<int>(lineNo)));
+    if (line.size() > kMaxLineBytes) {
+      errors.Add(
+          Format("line %d: longer than %d bytes", static_cast<int>(lineNo), static_cast<int>(kMaxLineBytes)));
       continue;
     }
-    if (rows.empty() && errors.empty() && SameText((*fields)[0], "country")) continue;
+    const auto fields = SplitCsvLine(line);
+    if (!fields) {
+      errors.Add(Format("line %d: a quoted field has no closing quote", static_cast<int>(lineNo)));
+      continue;
+    }
+    if (rows.empty() && errors.Empty() && SameText((*fields)[0], "country")) continue;
     TRow row;
     if (const std::string fault = ParseRow(*fields, row); !fault.empty()) {
-      errors.push_back(Format("line %d: %s", static_cast<int>(lineNo), fault));
+      errors.Add(Format("line %d: %s", static_cast<int>(lineNo), fault));
       continue;
     }
     rows.push_back(std::move(row));
+    if (rows.size() > kMaxLocationsPlaces) {
+      errors.Add(Format("line %d: more than %d places", static_cast<int>(lineNo),
+                        static_cast<int>(kMaxLocationsPlaces)));
+      break;
+    }
   }
   return rows;
 }
@@ -192,9 +218,10 @@ void AssignCodes(std::vector<TRow>& rows, TCodeMap& countries, TRegionMaps& regi
 
 TLocationsBuild BuildLocations(std::string_view csv) {
   TLocationsBuild result;
-  std::vector<TRow> rows = ReadRows(csv, result.Errors);
-  if (rows.empty() && result.Errors.empty()) result.Errors.push_back("no places in the table");
-  if (!result.Errors.empty()) return result;
+  TRowErrors errors(result);
+  std::vector<TRow> rows = ReadRows(csv, errors);
+  if (rows.empty() && errors.Empty()) errors.Add("no places in the table");
+  if (!errors.Empty()) return result;
 
   auto countries = NewCodeMap();
   TRegionMaps regions([](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
@@ -230,13 +257,19 @@ TLocationsBuild BuildLocationsFiles(const std::string& csvPath, const std::strin
   const TBoundedRead read = ReadBoundedRegularFile(csvPath, kMaxCsvBytes);
   if (!read.Bytes) {
     TLocationsBuild failed;
-    failed.Errors.push_back(csvPath + ": " + read.Error);
+    failed.Errors.push_back(read.Error); // the caller names the file, as it does for a bad line
+    failed.ErrorCount = 1;
     return failed;
   }
   TLocationsBuild result = BuildLocations(*read.Bytes);
-  if (!result.Errors.empty()) return result;
+  if (result.ErrorCount != 0) return result;
   std::filesystem::create_directories(folder);
-  for (const auto& [name, bytes] : result.Files) AtomicWriteFile(std::filesystem::path(folder) / name, bytes);
+  // The index names the record files: it replaces the old one last.
+  std::vector<std::pair<std::filesystem::path, std::string>> files;
+  for (const auto& [name, bytes] : result.Files)
+    if (name != kRegionsIndexName) files.emplace_back(std::filesystem::path(folder) / name, bytes);
+  files.emplace_back(std::filesystem::path(folder) / kRegionsIndexName, result.Files.at(kRegionsIndexName));
+  AtomicWriteFiles(files);
   return result;
 }
 

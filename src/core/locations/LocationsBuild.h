@@ -17,8 +17,15 @@
 
 namespace vapra {
 
+// The errors a build keeps in full; the rest are only counted, so a table of garbage gives a few lines.
+inline constexpr std::size_t kLocationsErrorsKept = 10;
+// The most places a database holds: the picker lists a database's places in one list, and 84 MB of
+// records is more than any world-locations table has.
+inline constexpr std::size_t kMaxLocationsPlaces = 1000000;
+
 struct TLocationsBuild {
   std::vector<std::string> Errors;          // "line 12: latitude 95 is outside -90..90"; empty: good
+  std::size_t ErrorCount = 0;               // every error, also those beyond the first kLocationsErrorsKept
   std::map<std::string, std::string> Files; // file name -> bytes
   std::size_t Places = 0;
   std::size_t Countries = 0;
@@ -28,7 +35,8 @@ struct TLocationsBuild {
 TLocationsBuild BuildLocations(std::string_view csv);
 
 // Builds from the CSV file and writes the files into folder (created when missing). Nothing is written
-// when the CSV has an error or cannot be read; each file is replaced atomically.
+// when the CSV has an error or cannot be read; the files replace the previous database as one, the index
+// last (AtomicWriteFiles), so a failure while writing leaves that database as it was.
 TLocationsBuild BuildLocationsFiles(const std::string& csvPath, const std::string& folder);
 
 } // namespace vapra

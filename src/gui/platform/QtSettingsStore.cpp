@@ -1,22 +1,47 @@
 #include "gui/platform/QtSettingsStore.h"
 
+#include "core/files/AtomicFile.h"
+#include "core/files/IniFiles.h"
+#include "core/platform/MessageSink.h"
+
+#include <QStandardPaths>
+
 namespace vapra::gui {
 
 namespace {
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }
+
+// The user's INI file Qt keeps for organization and application: <config>/Vantrel/Vapra.ini, or
+// <config>/Vantrel.ini for the organisation's own key.
+QString UserSettingsFile(const QString& application, const QString& organization) {
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  return config + "/" + organization + (application.isEmpty() ? QString() : "/" + application) + ".ini";
+}
+
+// Settings on path, read by the rule of every other reader: a regular file, opened without blocking, no
+// larger than an INI file may be. A FIFO, a folder or a huge file in its place would otherwise stop the
+// program before its window. Such a file is left as it is: the settings live in memory for this run only.
+std::unique_ptr<QSettings> SettingsOn(const QString& path) {
+  try {
+    (void)ReadRegularFileIfExists(path.toStdString(), kIniFileKind);
+  } catch (const EFileReadError& e) {
+    ShowMessage(std::string(e.what()) + "\nThe program uses its default settings and does not save them.");
+    return std::make_unique<QSettings>(QString(), QSettings::IniFormat); // no file: nothing is written
+  }
+  return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
 } // namespace
 
+// Only the key's own file is read, as a registry key does not fall back to its parent's values.
 TQtSettingsStore::TQtSettingsStore(const QString& application, const QString& organization)
-    : FSettings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, organization,
-                                            application)) {}
+    : FSettings(SettingsOn(UserSettingsFile(application, organization))) {}
 
 TQtSettingsStore::TQtSettingsStore(std::unique_ptr<QSettings> settings) : FSettings(std::move(settings)) {}
 
 std::unique_ptr<TQtSettingsStore> TQtSettingsStore::OnFile(const QString& iniPath) {
-  return std::unique_ptr<TQtSettingsStore>(
-      new TQtSettingsStore(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)));
+  return std::unique_ptr<TQtSettingsStore>(new TQtSettingsStore(SettingsOn(iniPath)));
 }
 
 QString TQtSettingsStore::StoredGroup(const std::string& section) const {
@@ -59,7 +84,10 @@ std::vector<std::string> TQtSettingsStore::ReadSection(const std::string& sectio
   std::vector<std::string> names;
   if (!SectionExists(section)) return names;
   FSettings->beginGroup(StoredGroup(section));
-  for (const QString& k : FSettings->childKeys()) names.push_back(k.toStdString());
+  // A line "=value" in the file gives an empty key that QSettings lists but cannot read ("A/" names the
+  // group): it is no value of the section.
+  for (const QString& k : FSettings->childKeys())
+    if (!k.isEmpty()) names.push_back(k.toStdString());
   FSettings->endGroup();
   return names;
 }

@@ -2,6 +2,9 @@
 // The per-user settings store of the desktop program, over QSettings: organisation "Vantrel", one
 // application name per key ("Vapra" for the program's own key, "Common" for the key the maker's
 // programs share). Sections are groups; names match without regard to case, as registry names did.
+// A store reads only its own file, and only as every reader reads outside data: a file that is not a
+// regular one or is too large is reported once (message sink) and left alone, and the store keeps its
+// values in memory for the run.
 #include "core/platform/SettingsStore.h"
 
 #include <QSettings>

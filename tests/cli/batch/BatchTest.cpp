@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <sys/stat.h>
 
 namespace vapra::cli::test {
 namespace {
@@ -69,6 +70,49 @@ TEST_F(Batch, FromStandardInputAndRefusedFiles) {
     const TRun b = CliRun({"batch", bad});
     EXPECT_EQ(b.Code, kExitBadArgs) << bad;
     EXPECT_EQ(std::count(b.Err.begin(), b.Err.end(), '\n'), 1) << b.Err;
+  }
+}
+
+// Standard input that never ends: a field with no end, as a runaway producer sends it.
+class TEndlessInput : public std::streambuf {
+protected:
+  int_type underflow() override {
+    std::fill(std::begin(FBuf), std::end(FBuf), 'x');
+    setg(FBuf, FBuf, FBuf + sizeof FBuf);
+    return 'x';
+  }
+
+private:
+  char FBuf[4096];
+};
+
+TEST_F(Batch, InputIsBoundedAndARefusedFileSaysWhy) {
+  TEndlessInput endless;
+  std::streambuf* const saved = std::cin.rdbuf(&endless);
+  const TRun piped = CliRun({"batch", "-"});
+  std::cin.rdbuf(saved);
+  EXPECT_EQ(piped.Code, kExitBadArgs);
+  EXPECT_NE(piped.Err.find("standard input holds more than 64 MiB"), std::string::npos) << piped.Err;
+
+  const std::string folder = Dir.File("folder.csv"), fifo = Dir.File("fifo.csv"),
+                    large = Dir.File("large.csv");
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  vapra::test::WriteFileBytes(large, "air\n");
+  std::filesystem::resize_file(large, (std::uintmax_t(64) << 20) + 1);
+  struct TCase {
+    std::string File;
+    const char* Cause;
+  } const cases[] = {{Dir.File("absent.csv"), "no such file"},
+                     {folder, "not a regular file (a folder)"},
+                     {fifo, "not a regular file (a FIFO)"}, // refused without opening it: no hang
+                     {large, "above the 64 MiB limit for a batch file"}};
+  for (const TCase& c : cases) {
+    const TRun r = CliRun({"batch", c.File});
+    EXPECT_EQ(r.Code, kExitBadArgs) << c.File;
+    EXPECT_NE(r.Err.find(c.File), std::string::npos) << r.Err;
+    EXPECT_NE(r.Err.find(c.Cause), std::string::npos) << r.Err;
+    EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
   }
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 namespace vapra::cli {
@@ -71,6 +73,44 @@ TEST(CliLocationsTest, BadInputExitsTwoAndWritesNothing) {
        {TCliArgs{"locations"}, TCliArgs{"locations", "list"}, TCliArgs{"locations", "build", "a.csv"},
         TCliArgs{"locations", "find"}, TCliArgs{"locations", "find", "a", "--bogus"}})
     EXPECT_EQ(RunArgs(args).code, 2) << args.back();
+}
+
+// The bytes of every file in a folder, by name.
+std::map<std::string, std::string> FolderBytes(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(folder))
+    files[e.path().filename().string()] = e.is_regular_file() ? test::ReadFileBytes(e.path()) : "(folder)";
+  return files;
+}
+
+// A build that fails while it writes (here a country whose record file's name is taken by a folder)
+// leaves the database that was there byte for byte, with no temporary files beside it.
+TEST(CliLocationsTest, AFailedWriteLeavesTheOldDatabaseAsItWas) {
+  test::TTempDir dir;
+  test::WriteFileBytes(dir.Path() / "places.csv", kPlaces);
+  const std::string out = dir.File("db");
+  ASSERT_EQ(RunArgs({"locations", "build", dir.File("places.csv"), out}).code, 0);
+  std::filesystem::create_directory(dir.Path() / "db" / "Zambia.wdb");
+  const auto before = FolderBytes(out);
+  test::WriteFileBytes(dir.Path() / "more.csv", std::string(kPlaces) + "Zambia,,Lusaka,-15.4,28.3,2,1279\n");
+  const TRun failed = RunArgs({"locations", "build", dir.File("more.csv"), out});
+  EXPECT_EQ(failed.code, 2);
+  EXPECT_NE(failed.err.find("Zambia.wdb"), std::string::npos) << failed.err;
+  EXPECT_EQ(FolderBytes(out), before);
+}
+
+// A table of garbage gives the first few errors and a count, not a line per input line.
+TEST(CliLocationsTest, AGarbageTableGivesAFewErrorsAndACount) {
+  test::TTempDir dir;
+  std::string garbage;
+  for (int i = 0; i < 5000; ++i) garbage += "\x01\xff garbage " + std::to_string(i) + "\n";
+  garbage += std::string(100000, 'x') + "\n"; // one line far longer than any place
+  test::WriteFileBytes(dir.Path() / "garbage.csv", garbage);
+  const TRun r = RunArgs({"locations", "build", dir.File("garbage.csv"), dir.File("db")});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 12) << "ten errors, the count, nothing written";
+  EXPECT_NE(r.err.find(": 4991 more lines with errors (5001 in all)\n"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "db"));
 }
 
 TEST(CliLocationsTest, TheShippedDatabaseIsFound) {

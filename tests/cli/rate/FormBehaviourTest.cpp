@@ -10,6 +10,7 @@
 #include "core/units/UnitRecs.h"
 
 #include <ctime>
+#include <sys/stat.h>
 
 namespace vapra::cli::test {
 namespace {
@@ -198,6 +199,17 @@ TEST_F(RateForm, RefusedCalibrationFiles) {
     EXPECT_NE(r.Err.find("--factors-file"), std::string::npos) << r.Err;
   }
   EXPECT_EQ(Rate({"--factors-file", Dir.File("absent.cal")}).Code, kExitBadArgs);
+  // A file that cannot be read names its cause; a FIFO is refused without waiting for a writer.
+  const std::string fifo = Dir.File("fifo.cal");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const auto& [file, cause] :
+       {std::pair{Dir.File("absent.cal"), "no such file"}, std::pair{fifo, "not a regular file (a FIFO)"}}) {
+    const TRun r = Rate({"--factors-file", file});
+    EXPECT_EQ(r.Code, kExitBadArgs) << file;
+    EXPECT_NE(r.Err.find(std::string("--factors-file: Cannot read file \"") + file + "\": " + cause),
+              std::string::npos)
+        << r.Err;
+  }
 }
 
 } // namespace
