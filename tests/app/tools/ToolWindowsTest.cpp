@@ -235,7 +235,9 @@ TEST_F(ToolWindowsTest, AToolWindowsValueOutsideItsRowIsRefusedWithTheRowsMessag
 
   // States the dialog itself takes (a dry 99 °C, a warm 60/30) that lie above the row's 45 °C.
   const std::pair<const char*, const char*> states[] = {{"99", "40"}, {"60", "30"}};
-  for (const auto& [dryBulb, wetBulb] : states) {
+  for (const auto& state : states) {
+    const char* dryBulb = state.first; // a lambda may not capture a structured binding before C++20's fix
+    const char* wetBulb = state.second;
     messages.Messages.clear();
     WhenModal<TAirStateBox>([&](TAirStateBox& box) {
       ShowActive(box);
