@@ -408,3 +408,43 @@ TEST_F(TechFormTest, AlignBeforeTheFirstShowingGivesTheSameSize) {
   QCoreApplication::processEvents();
   EXPECT_EQ(Form.size(), hidden);
 }
+
+// Without a mouse: Tab goes from the grid through the tool buttons, Ctrl+Enter runs a row's "..."
+// editor, Shift+F10 opens the context menu.
+TEST_F(TechFormTest, TheKeyboardReachesEveryCommand) {
+  SetThreeRows();
+  int edits = 0;
+  Form.Grid->SetPropEditor(1, [&edits](TFieldValue&) {
+    ++edits;
+    return kPropEditCancelled;
+  });
+  ShowAndActivate(Form);
+  EXPECT_EQ(QApplication::focusWidget(), Form.Grid)
+      << "the grid still takes the focus first, not "
+      << QApplication::focusWidget()->objectName().toStdString();
+  Form.Grid->FocusCell(1, 1);
+  QTest::keyClick(Form.Grid, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(edits, 1);
+  Form.Grid->FocusCell(1, 2); // a row without an editor
+  QTest::keyClick(Form.Grid, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(edits, 1);
+
+  QStringList reached;
+  for (int i = 0; i < 20; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == Form.Grid) break;
+    if (auto* button = qobject_cast<QToolButton*>(focus)) reached << button->defaultAction()->objectName();
+  }
+  QStringList shown;
+  for (QToolBar* bar : Form.ToolBarRows)
+    for (QAction* a : bar->actions())
+      if (a->isVisible()) shown << a->objectName();
+  EXPECT_EQ(reached, shown);
+  EXPECT_TRUE(reached.contains("SolveAction"));
+
+  Form.Grid->setFocus();
+  QTest::keyClick(Form.Grid, Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_TRUE(Form.tfPopupMenu->isVisible());
+  Form.tfPopupMenu->hide();
+}
