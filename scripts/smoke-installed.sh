@@ -107,4 +107,45 @@ opened=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/fre
 wmctrl -i -c "$window"
 [ -n "$opened" ] && [ -d "/proc/$opened" ] || fail "no process behind the bus name: $opened"
 timeout 30 tail --pid="$opened" -f /dev/null || fail "the program of the opened file did not end"
-echo "smoke-installed: installed program opened \"Vapra 1.3.1.2\", closed with exit code 0, settings written; a .sqx opened from the desktop opens in it"
+# Read as assistive technology does (AT-SPI): the main window and the tool windows opened from it by
+# keys alone name their controls, grid rows by their property, values with their units.
+read -r address bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd' ')
+pids+=("$bus_pid")
+export DBUS_SESSION_BUS_ADDRESS="$address"
+/usr/libexec/at-spi-bus-launcher --launch-immediately > "$work/atspi.log" 2>&1 &
+pids+=($!)
+# Waits until no window has the title (a closed tool window gives the keys back to the main window).
+gone() {
+  for _ in $(seq 50); do wmctrl -l | grep -qF " $1" || { sleep 0.5; return 0; }; sleep 0.2; done
+  fail "\"$1\" did not close"
+}
+expect() { /usr/bin/python3 "$root/scripts/atspi-expect.py" Vapra "$@" || fail "the accessibility tree of \"$1\" is not as expected"; }
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$prefix/bin/vapra" > "$work/vapra-a11y.log" 2>&1 &
+vapra=$!
+pids+=($vapra)
+window=$(timeout 30 xdotool search --sync --name '^Vapra 1\.3\.1\.2$') || fail "no window for the accessibility check"
+window=${window%%$'\n'*}
+main="Vapra 1.3.1.2"
+expect "$main" "frame: $main" "table: Properties" "table column header: Value" "table row header: Barometer" \
+  "table cell: Barometer: 101.200 kPa" "table cell: Steam Temperature: 150.0 °C" "tool bar: File tool bar" \
+  "push button: Solve" "push button: Open" "push button: Help" "status bar: Status bar"
+# The current row is the coil model's: Ctrl+Enter runs its "..." editor.
+xdotool windowactivate --sync "$window"
+xdotool key --window "$window" ctrl+Return
+# The editor's title is the coil's model text (the last run's coil: the file opened above).
+model=$(for _ in $(seq 50); do wmctrl -l | grep -v " $main\$" | cut -d' ' -f5- | grep . && break; sleep 0.2; done)
+[ -n "$model" ] || fail "Ctrl+Enter on the coil model row did not open the fin-and-tube editor"
+expect "$model" "text: Fin Height" "push button: Increase Fin Height" "text: Circuits" "push button: Maker..." \
+  "check box: Keep entered airflow on auto size" "push button: Accept"
+expect "$model" --press Cancel
+gone "$model"
+# Down, Ctrl+Enter: the barometer row's editor.
+xdotool windowactivate --sync "$window"
+xdotool key --window "$window" Down ctrl+Return
+expect Barometer "text: Pressure" "text: Altitude" "push button: Accept" "push button: Cancel"
+expect Barometer --press Cancel
+gone Barometer
+wmctrl -i -c "$window"
+timeout 30 tail --pid="$vapra" -f /dev/null || fail "the program did not end after the accessibility check"
+
+echo "smoke-installed: installed program opened \"Vapra 1.3.1.2\", closed with exit code 0, settings written; a .sqx opened from the desktop opens in it; its windows read over AT-SPI"

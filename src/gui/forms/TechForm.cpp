@@ -138,6 +138,8 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent) {
     ToolBarRows[i]->setFloatable(false);
     ToolBarRows[i]->setAccessibleName(i == 0 ? "File tool bar" : "Window tool bar");
     toolLayout->addWidget(ToolBarRows[i]);
+    if (auto* more = ToolBarRows[i]->findChild<QToolButton*>("qt_toolbar_ext_button"))
+      more->setAccessibleName("More commands");
   }
   for (QAction* a : {OpenAction, SaveAction, CopyAction, PasteAction, SolveAction, ViewAction, PrintAction})
     AddToolButton(0, a);

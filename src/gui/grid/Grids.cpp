@@ -957,8 +957,7 @@ void TxStringGrid::NameHeaders(int col, int row, const QString& text) {
   };
   if (row < FixedRows())
     name(horizontalHeaderItem(col), [&](QTableWidgetItem* h) { setHorizontalHeaderItem(col, h); });
-  else if (col == 0)
-    name(verticalHeaderItem(row), [&](QTableWidgetItem* h) { setVerticalHeaderItem(row, h); });
+  if (col == 0) name(verticalHeaderItem(row), [&](QTableWidgetItem* h) { setVerticalHeaderItem(row, h); });
 }
 
 QStringList TxStringGrid::Rows(int row) const {
