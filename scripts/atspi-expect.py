@@ -3,6 +3,7 @@
 
     atspi-expect.py APP WINDOW 'ROLE: NAME' ...   every node is in the window (waits up to 10 s for it)
     atspi-expect.py APP WINDOW --press NAME        presses the window's button of that name
+    atspi-expect.py APP WINDOW --focused 'ROLE: NAME' [SECONDS]   the node has the keyboard focus
 
 APP is the application's accessible name ("Vapra"), WINDOW a window's title. Exits 1 and prints the
 window's nodes when something is missing. Needs python3-pyatspi, a session bus and the AT-SPI bus.
@@ -44,12 +45,17 @@ def window_titles(app_name):
 
 def main():
     app_name, title, wanted = sys.argv[1], sys.argv[2], sys.argv[3:]
-    deadline = time.monotonic() + 10
+    seconds = float(wanted[2]) if wanted[:1] == ["--focused"] and len(wanted) > 2 else 10
+    deadline = time.monotonic() + seconds
     while True:
         window = find_window(app_name, title)
         have = {f"{n.getRoleName()}: {n.name}" for n in nodes(window)} if window else set()
         if wanted[:1] == ["--press"]:
             missing = [] if f"push button: {wanted[1]}" in have else [f"push button: {wanted[1]}"]
+        elif wanted[:1] == ["--focused"]:
+            focused = {f"{n.getRoleName()}: {n.name}" for n in nodes(window)
+                       if n.getState().contains(pyatspi.STATE_FOCUSED)} if window else set()
+            missing = [] if wanted[1] in focused else [f"{wanted[1]} (focused)"]
         else:
             missing = [w for w in wanted if w not in have]
         if not missing or time.monotonic() > deadline:

@@ -18,7 +18,8 @@ fail() { echo "smoke-installed: $*" >&2; exit 1; }
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/vapra bin/vapra-cli share/vapra/CoilMakers.xml share/icons/hicolor/scalable/apps/org.vantrel.Vapra.svg \
-         share/mime/packages/org.vantrel.Vapra.xml share/applications/org.vantrel.Vapra.desktop; do
+         share/mime/packages/org.vantrel.Vapra.xml share/applications/org.vantrel.Vapra.desktop \
+         share/metainfo/org.vantrel.Vapra.metainfo.xml; do
   [ -e "$prefix/$f" ] || fail "the installation has no $f"
 done
 desktop-file-validate "$prefix/share/applications/org.vantrel.Vapra.desktop" || fail "the desktop entry is not valid"
@@ -119,6 +120,17 @@ gone() {
   for _ in $(seq 50); do wmctrl -l | grep -qF " $1" || { sleep 0.5; return 0; }; sleep 0.2; done
   fail "\"$1\" did not close"
 }
+# Sends keys to the main window's grid once the grid has the keyboard focus again (after a tool window
+# closed, the window manager and the program hand it back in their own time).
+keys() {
+  local tries
+  for tries in $(seq 10); do
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    /usr/bin/python3 "$root/scripts/atspi-expect.py" Vapra "$main" --focused "table: Properties" 1 2>/dev/null && break
+  done
+  [ "$tries" -lt 10 ] || fail "the main window's grid did not get the focus back"
+  xdotool key "$@"
+}
 expect() { /usr/bin/python3 "$root/scripts/atspi-expect.py" Vapra "$@" || fail "the accessibility tree of \"$1\" is not as expected"; }
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$prefix/bin/vapra" > "$work/vapra-a11y.log" 2>&1 &
 vapra=$!
@@ -130,8 +142,7 @@ expect "$main" "frame: $main" "table: Properties" "table column header: Value" "
   "table cell: Barometer: 101.200 kPa" "table cell: Steam Temperature: 150.0 °C" "tool bar: File tool bar" \
   "push button: Solve" "push button: Open" "push button: Help" "status bar: Status bar"
 # The current row is the coil model's: Ctrl+Enter runs its "..." editor.
-xdotool windowactivate --sync "$window"
-xdotool key --window "$window" ctrl+Return
+keys ctrl+Return
 # The editor's title is the coil's model text (the last run's coil: the file opened above).
 model=$(for _ in $(seq 50); do wmctrl -l | grep -v " $main\$" | cut -d' ' -f5- | grep . && break; sleep 0.2; done)
 [ -n "$model" ] || fail "Ctrl+Enter on the coil model row did not open the fin-and-tube editor"
@@ -140,12 +151,17 @@ expect "$model" "text: Fin Height" "push button: Increase Fin Height" "text: Cir
 expect "$model" --press Cancel
 gone "$model"
 # Down, Ctrl+Enter: the barometer row's editor.
-xdotool windowactivate --sync "$window"
-xdotool key --window "$window" Down ctrl+Return
+keys Down ctrl+Return
 expect Barometer "text: Pressure" "text: Altitude" "push button: Accept" "push button: Cancel"
 expect Barometer --press Cancel
 gone Barometer
+# Down again: the entering air's dialog, itself a grid of properties.
+keys Down ctrl+Return
+expect "On Coil Air" "table: Properties" "table row header: Dry Bulb" "push button: Accept"
+expect "On Coil Air" --press Cancel
+gone "On Coil Air"
 wmctrl -i -c "$window"
-timeout 30 tail --pid="$vapra" -f /dev/null || fail "the program did not end after the accessibility check"
+timeout 30 tail --pid="$vapra" -f /dev/null ||
+  fail "the program did not end after the accessibility check; windows: $(wmctrl -l)"
 
 echo "smoke-installed: installed program opened \"Vapra 1.3.1.2\", closed with exit code 0, settings written; a .sqx opened from the desktop opens in it; its windows read over AT-SPI"
