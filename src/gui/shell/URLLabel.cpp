@@ -1,6 +1,7 @@
 #include "gui/shell/URLLabel.h"
 
-#include <QDesktopServices>
+#include "gui/forms/FormDialogs.h"
+
 #include <QMouseEvent>
 
 namespace vapra::gui {
@@ -13,7 +14,8 @@ TURLLabel::TURLLabel(QWidget* Parent) : QLabel(Parent) {
   p.setColor(QPalette::WindowText, Qt::blue);
   setPalette(p);
   setCursor(Qt::PointingHandCursor);
-  OpenURL = [](const QUrl& Url) { QDesktopServices::openUrl(Url); };
+  // A link nothing on the desktop opens (no mail program, no browser) says so with its address.
+  OpenURL = [](const QUrl& Url) { OpenUrlOrSay(DesktopOpenUrl, Url); };
 }
 
 void TURLLabel::SetURL(const QString& URL) {

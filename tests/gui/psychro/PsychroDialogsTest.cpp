@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QListWidget>
 #include <QPointer>
@@ -295,8 +296,12 @@ TEST_F(PsychroTest, ClipboardTexts) {
       help = url;
       return true;
     };
+    const QString page = QDir(QString::fromStdString(CommonDataDir())).filePath("airstatedlg.htm");
+    QDir().mkpath(QString::fromStdString(CommonDataDir()));
+    WriteFileBytes(page.toStdString(), "<html/>");
     box.HelpAction->trigger();
-    EXPECT_EQ(help.toLocalFile(), QDir(QString::fromStdString(CommonDataDir())).filePath("airstatedlg.htm"));
+    QFile::remove(page);
+    EXPECT_EQ(help.toLocalFile(), page);
 
     box.ViewAction->trigger();
     const QStringList table = QApplication::clipboard()->text().split("\r\n");
