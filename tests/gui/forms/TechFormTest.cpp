@@ -393,8 +393,10 @@ TEST_F(TechFormTest, ViewerLaysOutItsTabStopsAndOpensAtTheTop) {
   const QTextBlock first = viewer.RichEdit1->document()->firstBlock();
   ASSERT_TRUE(first.layout() && first.layout()->lineCount() > 0);
   const QTextLine line = first.layout()->lineAt(0);
-  EXPECT_NEAR(line.cursorToX(first.text().indexOf('\t') + 1), 80 * 96.0 / 72.0, 1.0);
-  EXPECT_NEAR(line.cursorToX(first.text().lastIndexOf('\t') + 1), 130 * 96.0 / 72.0, 1.0);
+  // The stops are points of the 8 pt base size: they grow with the viewer's font as its lines do.
+  const double scale = viewer.RichEdit1->font().pointSizeF() / 8.0;
+  EXPECT_NEAR(line.cursorToX(first.text().indexOf('\t') + 1), 80 * 96.0 / 72.0 * scale, 1.0);
+  EXPECT_NEAR(line.cursorToX(first.text().lastIndexOf('\t') + 1), 130 * 96.0 / 72.0 * scale, 1.0);
   ASSERT_GT(viewer.RichEdit1->verticalScrollBar()->maximum(), 0);
   EXPECT_EQ(viewer.RichEdit1->verticalScrollBar()->value(), 0);
 }
