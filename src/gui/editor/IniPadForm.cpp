@@ -4,9 +4,11 @@
 #include "core/platform/AppFolders.h"
 #include "core/platform/VersionInfo.h"
 #include "core/text/TextUtils.h"
+#include "gui/platform/DesktopLook.h"
 #include "gui/platform/FormPlacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QCursor>
@@ -134,22 +136,30 @@ bool IsUtf8(const std::string& bytes) {
 
 TIniLexer::TIniLexer(QObject* parent) : QsciLexerCustom(parent) {
   const QFont base = EditorFont();
+  // The page and its text take the desktop theme's colours (black on white in a light theme); the
+  // colours of comments, sections, keys and strings stay where they read on that page.
+  const QPalette palette = QApplication::palette();
+  const QColor paper = palette.color(QPalette::Base);
+  const QColor text = palette.color(QPalette::Text);
   setDefaultFont(base);
-  setDefaultColor(Qt::black);
+  setDefaultColor(text);
+  setDefaultPaper(paper);
   for (int style = 0; style <= StyleOf(TIniTokenKind::Word); ++style) {
     setFont(base, style);
-    setColor(Qt::black, style);
+    setColor(text, style);
+    setPaper(paper, style);
   }
+  auto readable = [&](const QColor& c) { return ReadableInk(c, paper, text); };
   QFont italic = base;
   italic.setItalic(true);
   QFont bold = base;
   bold.setBold(true);
   setFont(italic, StyleOf(TIniTokenKind::Comment));
-  setColor(CommentColor, StyleOf(TIniTokenKind::Comment));
+  setColor(readable(CommentColor), StyleOf(TIniTokenKind::Comment));
   setFont(bold, StyleOf(TIniTokenKind::Section));
-  setColor(SectionColor, StyleOf(TIniTokenKind::Section));
-  setColor(KeyColor, StyleOf(TIniTokenKind::Key));
-  setColor(StringColor, StyleOf(TIniTokenKind::String));
+  setColor(readable(SectionColor), StyleOf(TIniTokenKind::Section));
+  setColor(readable(KeyColor), StyleOf(TIniTokenKind::Key));
+  setColor(readable(StringColor), StyleOf(TIniTokenKind::String));
 }
 
 QString TIniLexer::description(int style) const {

@@ -21,14 +21,15 @@ namespace vapra::gui {
 
 namespace {
 
-// The glyphs of the cell widgets, drawn once; named as the program's bitmap resources.
-QIcon Glyph(const char* name) {
+// The glyphs of the cell widgets, in the button text colour of the desktop's theme (light or dark);
+// named as the program's bitmap resources.
+QIcon Glyph(const char* name, const QColor& ink) {
   QPixmap pm(9, 9);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(Qt::black);
+  p.setBrush(ink);
   const std::string n = name;
   if (n == "PROPEDPIC") {
     for (int i = 0; i < 3; ++i) p.drawRect(i * 3, 6, 2, 2);
@@ -49,7 +50,7 @@ QToolButton* MakeButton(QWidget* parent, const char* glyph) {
   auto* b = new QToolButton(parent);
   b->resize(15, 15);
   b->setFocusPolicy(Qt::NoFocus);
-  b->setIcon(Glyph(glyph));
+  b->setIcon(Glyph(glyph, parent->palette().color(QPalette::ButtonText)));
   b->setIconSize(QSize(9, 9));
   b->hide();
   return b;
