@@ -196,12 +196,17 @@ TFindDialog::TFindDialog(bool replace, QWidget* parent) : QDialog(parent) {
   setModal(false);
   auto* grid = new QGridLayout(this);
   FindText = new QLineEdit(this);
-  grid->addWidget(new QLabel("Fi&nd what:", this), 0, 0);
+  // A label with a buddy shows its '&' as the underlined Alt key, not as a character.
+  auto* findLabel = new QLabel("Fi&nd what:", this);
+  findLabel->setBuddy(FindText);
+  grid->addWidget(findLabel, 0, 0);
   grid->addWidget(FindText, 0, 1);
   int row = 1;
   if (replace) {
     ReplaceText = new QLineEdit(this);
-    grid->addWidget(new QLabel("Re&place with:", this), row, 0);
+    auto* replaceLabel = new QLabel("Re&place with:", this);
+    replaceLabel->setBuddy(ReplaceText);
+    grid->addWidget(replaceLabel, row, 0);
     grid->addWidget(ReplaceText, row, 1);
     ++row;
   }

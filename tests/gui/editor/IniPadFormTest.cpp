@@ -2,6 +2,7 @@
 #include "support/TempDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -276,3 +277,28 @@ TEST_F(IniPadFormTest, WebSiteCommandOpensTheStoredAddress) {
 }
 
 } // namespace
+
+// The find and replace captions show their Alt keys underlined, not as "&": each labels its field, and
+// Alt+N / Alt+P go to it.
+TEST_F(IniPadFormTest, FindAndReplaceCaptionsLabelTheirFields) {
+  TFindDialog& d = *Form.ReplaceDialog;
+  const struct {
+    const char* Caption;
+    QLineEdit* Field;
+    Qt::Key Key;
+  } cases[] = {{"Fi&nd what:", d.FindText, Qt::Key_N}, {"Re&place with:", d.ReplaceText, Qt::Key_P}};
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Caption);
+    QLabel* label = nullptr;
+    for (QLabel* l : d.findChildren<QLabel*>())
+      if (l->text() == c.Caption) label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->buddy(), c.Field);
+    QTest::keyClick(&d, c.Key, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), c.Field);
+  }
+  d.hide();
+}
