@@ -547,6 +547,34 @@ TEST_F(BarometerTest, AMissingDatabaseIsReported) {
                                                      "install the Vantrel World Locations Database."});
 }
 
+// The picker takes the activation while it shows; back on the barometer, the status still names the
+// place that was applied.
+TEST_F(BarometerTest, ThePickedPlaceStaysInTheStatusWhenTheWindowIsActiveAgain) {
+  auto form = CreateForm<TAltBaromForm>();
+  auto picker = NewPicker();
+  form->SetLocations(picker.get());
+  TAltBaromForm::LastLocation = "Johannesburg, Gauteng";
+  App.WriteString("SelectLocationForm", "Database", "South Africa");
+  picker->FormCreate();
+  ShowActive(*form);
+  ASSERT_EQ(form->StatusText(), "Ready...");
+  form->ShowModal = [&](QDialog& d) {
+    ShowActive(d);
+    picker->ToolButton1->trigger();
+    d.hide();
+    return d.result();
+  };
+  form->PickLocation();
+  EXPECT_EQ(form->StatusText(), "Johannesburg");
+  ShowActive(*form);
+  EXPECT_EQ(form->StatusText(), "Johannesburg");
+  // Opened again, the tool starts at "Ready..." once more.
+  form->done(2);
+  ShowActive(*form);
+  EXPECT_EQ(form->StatusText(), "Ready...");
+  form->done(2);
+}
+
 TEST_F(BarometerTest, PickingALocationSetsTheAltitudeAndIsPreselectedNextTime) {
   auto form = CreateForm<TAltBaromForm>();
   auto picker = NewPicker();
