@@ -134,6 +134,10 @@ void TFmtEditLogic::UpdateUnits() {
   bool readable = TryValue(value);
   if (readable && !pair) {
     readable = TryValueToFloat(value, number);
+    // The text the program wrote last, unedited, stands for that value at full precision: a unit
+    // change converts the value, not its rounded text (544 mm is not 21.42 inch, 544.1 mm).
+    double shown = 0.0;
+    if (FShownValue && FShownText == FText && TryValueToFloat(*FShownValue, shown)) number = shown;
     value = FloatValue(number);
   }
   std::string label, fmt;
@@ -340,6 +344,8 @@ void TFmtEditLogic::SetValue(const TFieldValue& value) {
   std::string text;
   if (!TryFormatValue(value, text)) text.clear();
   FText = std::move(text);
+  FShownValue = value;
+  FShownText = FText;
 }
 
 void TFmtEditLogic::Assign(const TFmtEditLogic& other) {
@@ -353,6 +359,8 @@ void TFmtEditLogic::Assign(const TFmtEditLogic& other) {
   FFormatType = other.FFormatType;
   FSigDigs = other.FSigDigs;
   FText = other.FText;
+  FShownValue = other.FShownValue;
+  FShownText = other.FShownText;
 }
 
 } // namespace vapra
