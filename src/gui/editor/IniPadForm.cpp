@@ -4,6 +4,7 @@
 #include "core/platform/AppFolders.h"
 #include "core/platform/VersionInfo.h"
 #include "core/text/TextUtils.h"
+#include "gui/forms/TechForm.h"
 #include "gui/platform/DesktopLook.h"
 #include "gui/platform/FormPlacement.h"
 
@@ -395,6 +396,10 @@ void TIniPadForm::BuildActions() {
   FileNew1->setIcon(st->standardIcon(QStyle::SP_FileIcon));
   FileOpen1->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
   FileSave1->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+  // The style has no clipboard icons: the program's own glyphs, as on the calculation windows.
+  EditCut1->setIcon(ToolBarIcon("cut"));
+  EditCopy1->setIcon(ToolBarIcon("copy"));
+  EditPaste1->setIcon(ToolBarIcon("paste"));
   ToolBar1->addActions({FileNew1, FileOpen1, FileSave1});
   ToolBar1->addSeparator();
   ToolBar1->addActions({EditCut1, EditCopy1, EditPaste1});

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
@@ -301,4 +303,17 @@ TEST_F(IniPadFormTest, FindAndReplaceCaptionsLabelTheirFields) {
     EXPECT_EQ(QApplication::focusWidget(), c.Field);
   }
   d.hide();
+}
+
+// The tool bar shows its clipboard commands as icons, as it does its file commands.
+TEST_F(IniPadFormTest, ClipboardCommandsAreIconsOnTheToolBar) {
+  for (QAction* a :
+       {Form.FileNew1, Form.FileOpen1, Form.FileSave1, Form.EditCut1, Form.EditCopy1, Form.EditPaste1}) {
+    SCOPED_TRACE(a->text().toStdString());
+    auto* button = qobject_cast<QToolButton*>(Form.ToolBar1->widgetForAction(a));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(a->icon().isNull());
+    EXPECT_FALSE(a->icon().pixmap(16, 16).isNull());
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  }
 }
