@@ -123,12 +123,15 @@ gone() {
 # Sends keys to the main window's grid once the grid has the keyboard focus again (after a tool window
 # closed, the window manager and the program hand it back in their own time).
 keys() {
-  local tries
-  for tries in $(seq 10); do
+  local focused=no
+  for _ in $(seq 10); do
     xdotool windowactivate --sync "$window" 2>/dev/null || true
-    /usr/bin/python3 "$root/scripts/atspi-expect.py" Vapra "$main" --focused "table: Properties" 1 2>/dev/null && break
+    if /usr/bin/python3 "$root/scripts/atspi-expect.py" Vapra "$main" --focused "table: Properties" 1 2>/dev/null; then
+      focused=yes
+      break
+    fi
   done
-  [ "$tries" -lt 10 ] || fail "the main window's grid did not get the focus back"
+  [ "$focused" = yes ] || fail "the main window's grid did not get the focus back"
   xdotool key "$@"
 }
 expect() { /usr/bin/python3 "$root/scripts/atspi-expect.py" Vapra "$@" || fail "the accessibility tree of \"$1\" is not as expected"; }
