@@ -218,6 +218,8 @@ void TVapraForm::ApplyHooks() {
     if (result == kPropEditChanged) v = TextValue(text);
     return result;
   });
+  // The design duty is typed; no editor window belongs to its row.
+  setEditor(vrDesignDuty, false, {});
 }
 
 // --- Settings -------------------------------------------------------------------------------------

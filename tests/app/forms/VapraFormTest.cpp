@@ -761,3 +761,26 @@ TEST_F(VapraFormTest, TheMainWindowIsANormalTopLevelWindow) {
   EXPECT_EQ(Form->windowType(), Qt::Window);
   EXPECT_EQ(Form->parentWidget(), nullptr);
 }
+
+// The design duty is typed: its row offers no "..." button that would do nothing. The rows with an
+// editor window keep theirs.
+TEST_F(VapraFormTest, OnlyRowsWithAnEditorShowTheEditorButton) {
+  Env.App.WriteInteger("VapraForm", "CalcMode", 1); // sizing: the design duty row is open
+  Form = MakeForm();
+  TCoilFormHooks hooks;
+  hooks.EditBarometer = [](TCustomCoilForm&, double&) { return 2; };
+  Form->SetHooks(hooks);
+  ASSERT_TRUE(Form->RowEnabled(vrDesignDuty));
+  ShowAndActivate();
+  Form->Grid->setFocus();
+  const struct {
+    int Row;
+    bool Button;
+  } rows[] = {{vrDesignDuty, false}, {vrBarometer, true}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Row);
+    Form->Grid->FocusCell(1, r.Row);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->Grid->PropEditButton()->isVisible(), r.Button);
+  }
+}
