@@ -1,5 +1,6 @@
 # The two commands of the README: `make run` and `make test`. Everything else is a helper of theirs.
-.PHONY: run test deps build-debug build-asan build-tsan build-release unit-debug unit-asan unit-tsan fuzz bench format format-check tidy
+# `make package`: the Debian package vapra_<version>_<arch>.deb of a release build, in build/release.
+.PHONY: run test package deps build-debug build-asan build-tsan build-release unit-debug unit-asan unit-tsan fuzz bench format format-check tidy
 
 FUZZ_SECONDS ?= 15
 
@@ -12,6 +13,9 @@ build-release: deps
 
 run: build-release
 	@scripts/run-main.sh build/release
+
+package: build-release
+	cd build/release && cpack -G DEB
 
 build-debug: deps
 	cmake --preset debug >/dev/null

@@ -33,12 +33,16 @@ if(TARGET vapra)
   install(FILES ${CMAKE_SOURCE_DIR}/desktop/org.vantrel.Vapra.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
   install(FILES ${CMAKE_SOURCE_DIR}/desktop/org.vantrel.Vapra.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+  # The software centres' listing (AppStream).
+  install(FILES ${CMAKE_SOURCE_DIR}/desktop/org.vantrel.Vapra.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   # The desktop entry and the MIME cache are made at install time (InstallDesktopEntry.cmake).
   install(CODE "set(VAPRA_DESKTOP_IN \"${CMAKE_SOURCE_DIR}/desktop/org.vantrel.Vapra.desktop.in\")
     set(VAPRA_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
     set(VAPRA_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
     include(\"${CMAKE_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake\")")
 endif()
+
+include(cmake/Package.cmake)
 
 if(BUILD_TESTING AND TARGET vapra_test_app_automation)
   # The automation tests start the real program too.
@@ -51,4 +55,11 @@ endif()
 if(BUILD_TESTING AND TARGET vapra AND NOT VAPRA_SANITIZE)
   add_test(NAME installed_program_smoke COMMAND ${CMAKE_SOURCE_DIR}/scripts/smoke-installed.sh ${CMAKE_BINARY_DIR})
   set_tests_properties(installed_program_smoke PROPERTIES TIMEOUT 180)
+endif()
+
+# The Debian package of this build, checked as an installing user meets it (about 10 s).
+find_program(VAPRA_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(BUILD_TESTING AND TARGET vapra AND NOT VAPRA_SANITIZE AND VAPRA_DPKG_SHLIBDEPS)
+  add_test(NAME debian_package COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-package.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(debian_package PROPERTIES TIMEOUT 120)
 endif()

@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev qt6-svg-dev
   xvfb xauth dbus libglib2.0-bin
   desktop-file-utils shared-mime-info xdotool openbox wmctrl x11-utils python3-dbus
+  at-spi2-core python3-pyatspi appstream dpkg-dev lintian
 )
 
 missing=()

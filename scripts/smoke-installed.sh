@@ -18,7 +18,8 @@ fail() { echo "smoke-installed: $*" >&2; exit 1; }
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/vapra bin/vapra-cli share/vapra/CoilMakers.xml share/icons/hicolor/scalable/apps/org.vantrel.Vapra.svg \
-         share/mime/packages/org.vantrel.Vapra.xml share/applications/org.vantrel.Vapra.desktop; do
+         share/mime/packages/org.vantrel.Vapra.xml share/applications/org.vantrel.Vapra.desktop \
+         share/metainfo/org.vantrel.Vapra.metainfo.xml; do
   [ -e "$prefix/$f" ] || fail "the installation has no $f"
 done
 desktop-file-validate "$prefix/share/applications/org.vantrel.Vapra.desktop" || fail "the desktop entry is not valid"
@@ -107,4 +108,63 @@ opened=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/fre
 wmctrl -i -c "$window"
 [ -n "$opened" ] && [ -d "/proc/$opened" ] || fail "no process behind the bus name: $opened"
 timeout 30 tail --pid="$opened" -f /dev/null || fail "the program of the opened file did not end"
-echo "smoke-installed: installed program opened \"Vapra 1.3.1.2\", closed with exit code 0, settings written; a .sqx opened from the desktop opens in it"
+# Read as assistive technology does (AT-SPI): the main window and the tool windows opened from it by
+# keys alone name their controls, grid rows by their property, values with their units.
+read -r address bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -sd' ')
+pids+=("$bus_pid")
+export DBUS_SESSION_BUS_ADDRESS="$address"
+/usr/libexec/at-spi-bus-launcher --launch-immediately > "$work/atspi.log" 2>&1 &
+pids+=($!)
+# Waits until no window has the title (a closed tool window gives the keys back to the main window).
+gone() {
+  for _ in $(seq 50); do wmctrl -l | grep -qF " $1" || { sleep 0.5; return 0; }; sleep 0.2; done
+  fail "\"$1\" did not close"
+}
+# Sends keys to the main window's grid once the grid has the keyboard focus again (after a tool window
+# closed, the window manager and the program hand it back in their own time).
+keys() {
+  local focused=no
+  for _ in $(seq 10); do
+    xdotool windowactivate --sync "$window" 2>/dev/null || true
+    if /usr/bin/python3 "$root/scripts/atspi-expect.py" Vapra "$main" --focused "table: Properties" 1 2>/dev/null; then
+      focused=yes
+      break
+    fi
+  done
+  [ "$focused" = yes ] || fail "the main window's grid did not get the focus back"
+  xdotool key "$@"
+}
+expect() { /usr/bin/python3 "$root/scripts/atspi-expect.py" Vapra "$@" || fail "the accessibility tree of \"$1\" is not as expected"; }
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$prefix/bin/vapra" > "$work/vapra-a11y.log" 2>&1 &
+vapra=$!
+pids+=($vapra)
+window=$(timeout 30 xdotool search --sync --name '^Vapra 1\.3\.1\.2$') || fail "no window for the accessibility check"
+window=${window%%$'\n'*}
+main="Vapra 1.3.1.2"
+expect "$main" "frame: $main" "table: Properties" "table column header: Value" "table row header: Barometer" \
+  "table cell: Barometer: 101.200 kPa" "table cell: Steam Temperature: 150.0 °C" "tool bar: File tool bar" \
+  "push button: Solve" "push button: Open" "push button: Help" "status bar: Status bar"
+# The current row is the coil model's: Ctrl+Enter runs its "..." editor.
+keys ctrl+Return
+# The editor's title is the coil's model text (the last run's coil: the file opened above).
+model=$(for _ in $(seq 50); do wmctrl -l | grep -v " $main\$" | cut -d' ' -f5- | grep . && break; sleep 0.2; done)
+[ -n "$model" ] || fail "Ctrl+Enter on the coil model row did not open the fin-and-tube editor"
+expect "$model" "text: Fin Height" "push button: Increase Fin Height" "text: Circuits" "push button: Maker..." \
+  "check box: Keep entered airflow on auto size" "push button: Accept"
+expect "$model" --press Cancel
+gone "$model"
+# Down, Ctrl+Enter: the barometer row's editor.
+keys Down ctrl+Return
+expect Barometer "text: Pressure" "text: Altitude" "push button: Accept" "push button: Cancel"
+expect Barometer --press Cancel
+gone Barometer
+# Down again: the entering air's dialog, itself a grid of properties.
+keys Down ctrl+Return
+expect "On Coil Air" "table: Properties" "table row header: Dry Bulb" "push button: Accept"
+expect "On Coil Air" --press Cancel
+gone "On Coil Air"
+wmctrl -i -c "$window"
+timeout 30 tail --pid="$vapra" -f /dev/null ||
+  fail "the program did not end after the accessibility check; windows: $(wmctrl -l)"
+
+echo "smoke-installed: installed program opened \"Vapra 1.3.1.2\", closed with exit code 0, settings written; a .sqx opened from the desktop opens in it; its windows read over AT-SPI"

@@ -1,13 +1,9 @@
 #pragma once
-// Help pages live in the common data folder. Their names were written in mixed case ("Coils.htm",
-// "coils.htm" for the same page) for a file system that ignores case; here the page is found whatever
-// the case of its file name.
-#include <QString>
+// The help pages' lookup, whatever the case of their file names, is the desktop library's.
+#include "gui/forms/FormDialogs.h"
 
 namespace vapra::app {
 
-// The path of the page Name in Folder: the exact name when it exists, else the first file whose name
-// equals Name without regard to case. Empty when there is none.
-QString FindHelpPage(const QString& Folder, const QString& Name);
+using gui::FindHelpPage;
 
 } // namespace vapra::app

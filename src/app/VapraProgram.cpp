@@ -9,6 +9,7 @@
 #include "gui/editor/IniPadForm.h"
 #include "gui/files/PropertiesForm.h"
 #include "gui/forms/ViewForm.h"
+#include "gui/platform/AccessibleNames.h"
 #include "gui/platform/DesktopFolders.h"
 #include "gui/psychro/AirStateDlg.h"
 #include "gui/psychro/AltBaromForm.h"
@@ -84,10 +85,21 @@ void TVapraProgram::StartUp(const TStartUpOptions& Options) {
                 FCalibrateForm.get(), FDataChart.get(),        FIniPadForm.get()};
   gui::ConnectCoilTools(FCoilTools);
   ConnectToolWindows();
+  NameFieldsForAssistiveTechnology();
   if (ConnectAutomation) ConnectAutomation(*FMainForm);
 
   // 4. The splash has been shown for its interval.
   FMainForm->AboutBoxDlg1->CloseSplash();
+}
+
+void TVapraProgram::NameFieldsForAssistiveTechnology() {
+  gui::InstallWindowRoleForNormalDialogs();
+  QWidget* const forms[] = {FMainForm.get(),           FCalibrateForm.get(),     FAltBaromForm.get(),
+                            FSelectLocationForm.get(), FCoilMakerForm.get(),     FIniPadForm.get(),
+                            FSetUnitsForm.get(),       FDataChart.get(),         FFatForm.get(),
+                            FCoilSettingsForm.get(),   FMainForm->PropertiesForm};
+  for (QWidget* form : forms)
+    if (form) gui::NameFieldsByLabels(*form);
 }
 
 void TVapraProgram::ConnectToolWindows() {

@@ -78,6 +78,8 @@ public:
 private:
   // The main form's hooks: each opens its tool window on the form's coil.
   void ConnectToolWindows();
+  // Names the fields of every window for assistive technology, once all are built.
+  void NameFieldsForAssistiveTechnology();
 
   gui::TShellStartUp FShell;
   std::unique_ptr<TVapraForm> FMainForm;

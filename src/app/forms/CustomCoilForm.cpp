@@ -216,13 +216,7 @@ void TCustomCoilForm::UpdateRowEnabling() {
 }
 
 void TCustomCoilForm::ShowHelp() {
-  const QString folder = QStr(CommonDataDir());
-  const QString page = FindHelpPage(folder, "Coils.htm");
-  if (page.isEmpty()) {
-    ShowMessage("Help page not found: " + QDir(folder).filePath("Coils.htm").toStdString());
-    return;
-  }
-  if (OpenUrl) OpenUrl(QUrl::fromLocalFile(page));
+  gui::OpenHelpPage(OpenUrl, QStr(CommonDataDir()), "Coils.htm");
 }
 
 void TCustomCoilForm::UnitsChanged() {

@@ -124,6 +124,9 @@ const std::vector<std::string>& RowSpecs() {
 TVapraForm::TVapraForm(QString CommandLineFile, QWidget* parent)
     : TCustomCoilForm(parent), FCommandLineFile(std::move(CommandLineFile)) {
   setObjectName("VapraForm");
+  // The program's main window: a normal top-level window (minimise button, task bar entry), not the
+  // dialog kind its base class would give it.
+  setWindowFlags(Qt::Window);
 }
 
 TVapraForm::~TVapraForm() {
@@ -279,6 +282,8 @@ void TVapraForm::ApplyHooks() {
     v = TextValue(text);
     return result;
   });
+  // The design duty is typed; no editor window belongs to its row.
+  setEditor(vrDesignDuty, false, {});
 }
 
 // --- Settings -------------------------------------------------------------------------------------

@@ -135,6 +135,10 @@ void TFmtEditLogic::UpdateUnits() {
   bool readable = TryValue(value);
   if (readable && !pair) {
     readable = TryValueToFloat(value, number);
+    // The text the program wrote last, unedited, stands for that value at full precision: a unit
+    // change converts the value, not its rounded text (544 mm is not 21.42 inch, 544.1 mm).
+    double shown = 0.0;
+    if (FShownValue && FShownText == FText && TryValueToFloat(*FShownValue, shown)) number = shown;
     value = FloatValue(number);
   }
   std::string label, fmt;
@@ -368,6 +372,8 @@ void TFmtEditLogic::SetValue(const TFieldValue& value) {
   FText = std::move(text);
   // A value the program shows while nothing is typed is what a refused entry goes back to.
   if (!FModified) FSavedText = FText;
+  FShownValue = value;
+  FShownText = FText;
 }
 
 void TFmtEditLogic::Assign(const TFmtEditLogic& other) {
@@ -381,6 +387,8 @@ void TFmtEditLogic::Assign(const TFmtEditLogic& other) {
   FFormatType = other.FFormatType;
   FSigDigs = other.FSigDigs;
   FText = other.FText;
+  FShownValue = other.FShownValue;
+  FShownText = other.FShownText;
 }
 
 } // namespace vapra

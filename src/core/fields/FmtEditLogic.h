@@ -10,6 +10,7 @@
 #include "core/fields/NumberText.h"
 #include "core/units/Units.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -127,6 +128,10 @@ public:
   void Assign(const TFmtEditLogic& other);
 
 private:
+  // The value SetValue wrote last and the text it gave: while the text is unedited, a unit change
+  // converts the value itself.
+  std::optional<TFieldValue> FShownValue;
+  std::string FShownText;
   std::string FFormatStr = "%0.1f";
   TFormatType FFormatType = ft_Fixed;
   int FSigDigs = 5;

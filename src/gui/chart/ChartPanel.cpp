@@ -155,7 +155,7 @@ void TChartPanel::DrawReadOut(QPainter& p, const QSize& size) const {
                         : QPoint(size.width() - w - ReadOutInsetRight, ReadOutInsetRight);
   const QRect box(at, QSize(w, fm.height()));
   p.fillRect(box, palette().color(QPalette::Window));
-  p.setPen(Qt::black);
+  p.setPen(palette().color(QPalette::WindowText)); // on the window's colour, in light and dark themes
   p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, FReadOut);
 }
 

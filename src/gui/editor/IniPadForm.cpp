@@ -4,9 +4,12 @@
 #include "core/platform/AppFolders.h"
 #include "core/platform/VersionInfo.h"
 #include "core/text/TextUtils.h"
+#include "gui/forms/TechForm.h"
+#include "gui/platform/DesktopLook.h"
 #include "gui/platform/FormPlacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QCursor>
@@ -134,22 +137,30 @@ bool IsUtf8(const std::string& bytes) {
 
 TIniLexer::TIniLexer(QObject* parent) : QsciLexerCustom(parent) {
   const QFont base = EditorFont();
+  // The page and its text take the desktop theme's colours (black on white in a light theme); the
+  // colours of comments, sections, keys and strings stay where they read on that page.
+  const QPalette palette = QApplication::palette();
+  const QColor paper = palette.color(QPalette::Base);
+  const QColor text = palette.color(QPalette::Text);
   setDefaultFont(base);
-  setDefaultColor(Qt::black);
+  setDefaultColor(text);
+  setDefaultPaper(paper);
   for (int style = 0; style <= StyleOf(TIniTokenKind::Word); ++style) {
     setFont(base, style);
-    setColor(Qt::black, style);
+    setColor(text, style);
+    setPaper(paper, style);
   }
+  auto readable = [&](const QColor& c) { return ReadableInk(c, paper, text); };
   QFont italic = base;
   italic.setItalic(true);
   QFont bold = base;
   bold.setBold(true);
   setFont(italic, StyleOf(TIniTokenKind::Comment));
-  setColor(CommentColor, StyleOf(TIniTokenKind::Comment));
+  setColor(readable(CommentColor), StyleOf(TIniTokenKind::Comment));
   setFont(bold, StyleOf(TIniTokenKind::Section));
-  setColor(SectionColor, StyleOf(TIniTokenKind::Section));
-  setColor(KeyColor, StyleOf(TIniTokenKind::Key));
-  setColor(StringColor, StyleOf(TIniTokenKind::String));
+  setColor(readable(SectionColor), StyleOf(TIniTokenKind::Section));
+  setColor(readable(KeyColor), StyleOf(TIniTokenKind::Key));
+  setColor(readable(StringColor), StyleOf(TIniTokenKind::String));
 }
 
 QString TIniLexer::description(int style) const {
@@ -186,12 +197,17 @@ TFindDialog::TFindDialog(bool replace, QWidget* parent) : QDialog(parent) {
   setModal(false);
   auto* grid = new QGridLayout(this);
   FindText = new QLineEdit(this);
-  grid->addWidget(new QLabel("Fi&nd what:", this), 0, 0);
+  // A label with a buddy shows its '&' as the underlined Alt key, not as a character.
+  auto* findLabel = new QLabel("Fi&nd what:", this);
+  findLabel->setBuddy(FindText);
+  grid->addWidget(findLabel, 0, 0);
   grid->addWidget(FindText, 0, 1);
   int row = 1;
   if (replace) {
     ReplaceText = new QLineEdit(this);
-    grid->addWidget(new QLabel("Re&place with:", this), row, 0);
+    auto* replaceLabel = new QLabel("Re&place with:", this);
+    replaceLabel->setBuddy(ReplaceText);
+    grid->addWidget(replaceLabel, row, 0);
     grid->addWidget(ReplaceText, row, 1);
     ++row;
   }
@@ -380,6 +396,10 @@ void TIniPadForm::BuildActions() {
   FileNew1->setIcon(st->standardIcon(QStyle::SP_FileIcon));
   FileOpen1->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
   FileSave1->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+  // The style has no clipboard icons: the program's own glyphs, as on the calculation windows.
+  EditCut1->setIcon(ToolBarIcon("cut"));
+  EditCopy1->setIcon(ToolBarIcon("copy"));
+  EditPaste1->setIcon(ToolBarIcon("paste"));
   ToolBar1->addActions({FileNew1, FileOpen1, FileSave1});
   ToolBar1->addSeparator();
   ToolBar1->addActions({EditCut1, EditCopy1, EditPaste1});

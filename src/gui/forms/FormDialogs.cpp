@@ -1,8 +1,11 @@
 #include "gui/forms/FormDialogs.h"
 
+#include "core/platform/MessageSink.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -78,6 +81,30 @@ int ExecDialog(QDialog& dialog) {
 
 bool DesktopOpenUrl(const QUrl& url) {
   return QDesktopServices::openUrl(url);
+}
+
+QString FindHelpPage(const QString& Folder, const QString& Name) {
+  const QDir dir(Folder);
+  if (Name.isEmpty() || !dir.exists()) return {};
+  if (QFileInfo(dir.filePath(Name)).isFile()) return dir.filePath(Name);
+  const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+  for (const QString& f : files)
+    if (f.compare(Name, Qt::CaseInsensitive) == 0) return dir.filePath(f);
+  return {};
+}
+
+void OpenHelpPage(const TUrlOpener& Open, const QString& Folder, const QString& Name) {
+  const QString page = FindHelpPage(Folder, Name);
+  if (page.isEmpty()) {
+    ShowMessage("Help page not found: " + QDir(Folder).filePath(Name).toStdString());
+    return;
+  }
+  if (Open && !Open(QUrl::fromLocalFile(page)))
+    ShowMessage("No program on this desktop opens the help page " + page.toStdString());
+}
+
+void OpenUrlOrSay(const TUrlOpener& Open, const QUrl& Url) {
+  if (Open && !Open(Url)) ShowMessage("No program on this desktop opens " + Url.toString().toStdString());
 }
 
 void TMessageBoxSink::ShowMessage(const std::string& text) {

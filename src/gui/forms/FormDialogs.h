@@ -42,6 +42,17 @@ QString ShowSaveFileDialog(QWidget* parent, const TFileDialogSetup& setup);
 int ExecDialog(QDialog& dialog);
 bool DesktopOpenUrl(const QUrl& url);
 
+// Help pages live in the common data folder; their names were written in mixed case ("Coils.htm",
+// "coils.htm" for the same page) for a file system that ignores case. The path of the page Name in
+// Folder: the exact name when it exists, else the first file whose name equals Name without regard to
+// case. Empty when there is none.
+QString FindHelpPage(const QString& Folder, const QString& Name);
+// Opens the help page Name of Folder through Open. A page that is not there, or that nothing on the
+// desktop opens (no browser installed), is said in a message that gives its path.
+void OpenHelpPage(const TUrlOpener& Open, const QString& Folder, const QString& Name);
+// Hands a URL (a mail address) to the desktop; when nothing takes it, a message gives the URL.
+void OpenUrlOrSay(const TUrlOpener& Open, const QUrl& Url);
+
 // A "description|patterns|..." filter in the file dialog's own notation ("description (patterns);;...").
 QString QtFileFilter(const QString& pairs);
 

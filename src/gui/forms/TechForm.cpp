@@ -136,7 +136,10 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent) {
     ToolBarRows[i]->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ToolBarRows[i]->setMovable(false);
     ToolBarRows[i]->setFloatable(false);
+    ToolBarRows[i]->setAccessibleName(i == 0 ? "File tool bar" : "Window tool bar");
     toolLayout->addWidget(ToolBarRows[i]);
+    if (auto* more = ToolBarRows[i]->findChild<QToolButton*>("qt_toolbar_ext_button"))
+      more->setAccessibleName("More commands");
   }
   for (QAction* a : {OpenAction, SaveAction, CopyAction, PasteAction, SolveAction, ViewAction, PrintAction})
     AddToolButton(0, a);
@@ -165,6 +168,7 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent) {
   Grid->SetColorEditMode(palette().color(QPalette::Base));
   Grid->SetColorEditModeText(palette().color(QPalette::Text));
   Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+  Grid->setAccessibleName("Properties");
   connect(Grid, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { ShowContextMenu(Grid, pos); });
 
@@ -172,11 +176,13 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent) {
   StatusBar1->setObjectName("StatusBar1");
   StatusBar1->setFixedHeight(19);
   StatusBar1->setSizeGripEnabled(false);
+  StatusBar1->setAccessibleName("Status bar");
   for (int i = 0; i < 3; ++i) {
     StatusPanels[i] = new QLabel(StatusBar1);
     StatusPanels[i]->setObjectName(QString("StatusPanel%1").arg(i));
     StatusPanels[i]->setFrameShape(QFrame::Panel);
     StatusPanels[i]->setFrameShadow(QFrame::Sunken);
+    StatusPanels[i]->setAccessibleDescription(QString("Status panel %1").arg(i + 1));
     StatusBar1->addWidget(StatusPanels[i], i == 2 ? 1 : 0);
     SetStatusPanelWidth(i, kStatusPanelWidths[i]);
   }
@@ -193,6 +199,14 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent) {
   setContextMenuPolicy(Qt::CustomContextMenu);
   connect(this, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& pos) { ShowContextMenu(this, pos); });
+  // Shift+F10 opens the context menu as the Menu key does, at the current row.
+  auto* menuKey = new QAction(this);
+  menuKey->setObjectName("ContextMenuKey");
+  menuKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+  menuKey->setShortcutContext(Qt::WindowShortcut);
+  addAction(menuKey);
+  connect(menuKey, &QAction::triggered, this,
+          [this] { ShowContextMenu(Grid, Grid->CellRect(0, Grid->Row()).center()); });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -200,6 +214,18 @@ TTechForm::TTechForm(QWidget* parent) : TRootForm(parent) {
   layout->addWidget(ToolBar1);
   layout->addWidget(Grid, 1);
   layout->addWidget(StatusBar1);
+
+  // The tool buttons are tab stops after the grid, so the keyboard reaches every command and the grid
+  // still takes the focus first.
+  QWidget* previous = Grid;
+  for (QToolBar* bar : ToolBarRows)
+    for (QAction* a : bar->actions())
+      if (QWidget* button = bar->widgetForAction(a)) {
+        button->setFocusPolicy(Qt::TabFocus);
+        setTabOrder(previous, button);
+        previous = button;
+      }
+  Grid->setFocus(Qt::OtherFocusReason); // recorded as the window's focus for its first showing
 
   OpenDialog1.Title = "Open";
   SaveDialog1.Title = "Save As";

@@ -15,19 +15,21 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace vapra::gui {
 
 namespace {
 
-// The glyphs of the cell widgets, drawn once; named as the program's bitmap resources.
-QIcon Glyph(const char* name) {
+// The glyphs of the cell widgets, in the button text colour of the desktop's theme (light or dark);
+// named as the program's bitmap resources.
+QIcon Glyph(const char* name, const QColor& ink) {
   QPixmap pm(9, 9);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::NoPen);
-  p.setBrush(Qt::black);
+  p.setBrush(ink);
   const std::string n = name;
   if (n == "PROPEDPIC") {
     for (int i = 0; i < 3; ++i) p.drawRect(i * 3, 6, 2, 2);
@@ -48,7 +50,7 @@ QToolButton* MakeButton(QWidget* parent, const char* glyph) {
   auto* b = new QToolButton(parent);
   b->resize(15, 15);
   b->setFocusPolicy(Qt::NoFocus);
-  b->setIcon(Glyph(glyph));
+  b->setIcon(Glyph(glyph, parent->palette().color(QPalette::ButtonText)));
   b->setIconSize(QSize(9, 9));
   b->hide();
   return b;
@@ -157,6 +159,14 @@ void TEntryGrid::CreateWidgets() {
   QFont f = FListBox->font();
   f.setPixelSize(std::max(8, DefaultRowHeight() - 4));
   FListBox->setFont(f);
+  // Named for assistive technology. Keys do their work: F4 the list, Ctrl+Enter the "..." editor, Space
+  // the check box; a spin row takes a typed value.
+  const std::pair<QWidget*, const char*> names[] = {{FListButton, "Choose from list"},
+                                                    {FSpinUpButton, "Step up"},
+                                                    {FSpinDownButton, "Step down"},
+                                                    {FPropButton, "Edit"},
+                                                    {FCheckBox, "On"}};
+  for (const auto& [widget, name] : names) widget->setAccessibleName(name);
   connect(FPropButton, &QToolButton::clicked, this, [this] { PropEditClick(); });
   connect(FListButton, &QToolButton::clicked, this, [this] { ListButtonClick(); });
   connect(FSpinUpButton, &QToolButton::clicked, this, [this] { SpinUp(); });
@@ -751,6 +761,15 @@ void TEntryGrid::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  const bool propKey = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       (event->modifiers() & Qt::ControlModifier);
+  if (propKey && FCurField && FCurField->Kind == ekPropEditor && FCurField->Enabled &&
+      Field(Row()) == FCurField) {
+    // The keyboard's way to the row's "..." button.
+    PropEditClick();
+    event->accept();
+    return;
+  }
   const bool checkRow = FCurCheck && FCurCheck->Enabled && Field(Row()) == FCurCheck && Col() == 1;
   if (checkRow && event->key() == Qt::Key_Space && !(event->modifiers() & ~Qt::KeypadModifier)) {
     FCheckBox->setChecked(!FCheckBox->isChecked());
@@ -765,6 +784,16 @@ void TEntryGrid::keyPressEvent(QKeyEvent* event) {
     return;
   }
   TxStringGrid::keyPressEvent(event);
+}
+
+QString TEntryGrid::AccessibleCellName(int col, int row) const {
+  // The property texts carry blanks that only align the column.
+  const QString text = Cells(col, row).trimmed();
+  if (row < FixedRows() || col == 0) return text;
+  const QString property = Cells(0, row).trimmed();
+  if (col == FUnitsCol) return text.isEmpty() ? QString() : property + " units: " + text;
+  const QString units = FUnitsCol >= 0 && FUnitsCol != col ? Cells(FUnitsCol, row).trimmed() : QString();
+  return property + ": " + (units.isEmpty() ? text : text + ' ' + units);
 }
 
 void TEntryGrid::DblClick() {

@@ -142,6 +142,8 @@ public:
   void DrawCell(int col, int row, const QRect& rect, TGridDrawState state, QPainter& canvas) override;
   bool SelectCell(int col, int row) override;
   void SetEditText(int col, int row, const QString& text) override;
+  // A value cell reads as "Barometer: 101.325 kPa", a units cell as "Barometer units: kPa".
+  QString AccessibleCellName(int col, int row) const override;
 
 protected:
   void PrepareEditor(TxInplaceEdit& editor, int col, int row) override;

@@ -910,6 +910,22 @@ void TxDrawGrid::DblClick() {
 
 // --- TxStringGrid ----------------------------------------------------------------------------------
 
+namespace {
+
+// A cell that asks its grid what assistive technology should read for it.
+class TxCellItem : public QTableWidgetItem {
+public:
+  QVariant data(int role) const override {
+    if (role == Qt::AccessibleTextRole)
+      if (const auto* grid = qobject_cast<const TxStringGrid*>(tableWidget()))
+        return grid->AccessibleCellName(column(), row());
+    return QTableWidgetItem::data(role);
+  }
+  QTableWidgetItem* clone() const override { return new TxCellItem(*this); }
+};
+
+} // namespace
+
 TxStringGrid::TxStringGrid(QWidget* parent) : TxDrawGrid(parent) {}
 
 QString TxStringGrid::Cells(int col, int row) const {
@@ -922,13 +938,27 @@ void TxStringGrid::SetCells(int col, int row, const QString& text) {
   QTableWidgetItem* it = item(row, col);
   if (!it) {
     if (text.isEmpty()) return; // an empty cell costs nothing
-    it = new QTableWidgetItem;
+    it = new TxCellItem;
     it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     setItem(row, col, it);
   }
   it->setText(text);
+  NameHeaders(col, row, text);
   // A cell written while it is being edited shows its new text in the editor too.
   if (IsEditingCell(col, row) && InplaceEditor() && InplaceEditor()->text() != text) InvalidateEditor();
+}
+
+void TxStringGrid::NameHeaders(int col, int row, const QString& text) {
+  auto name = [&](QTableWidgetItem* header, auto set) {
+    if (!header) {
+      header = new QTableWidgetItem;
+      set(header);
+    }
+    header->setText(text.trimmed()); // blanks that align a column are not read out
+  };
+  if (row < FixedRows())
+    name(horizontalHeaderItem(col), [&](QTableWidgetItem* h) { setHorizontalHeaderItem(col, h); });
+  if (col == 0) name(verticalHeaderItem(row), [&](QTableWidgetItem* h) { setVerticalHeaderItem(row, h); });
 }
 
 QStringList TxStringGrid::Rows(int row) const {

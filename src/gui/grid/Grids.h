@@ -350,7 +350,14 @@ public:
   QString GetEditText(int col, int row) override;
   void SetEditText(int col, int row, const QString& text) override;
 
+  // What assistive technology reads for a cell (its accessible name): the cell's text here; an entry
+  // grid adds the row's property and units.
+  virtual QString AccessibleCellName(int col, int row) const { return Cells(col, row); }
+
 private:
+  // The fixed rows' texts name the columns and the first column's texts name the rows, for a reader
+  // that walks the table by its headers (the header views themselves stay hidden).
+  void NameHeaders(int col, int row, const QString& text);
   bool FAlwaysShowCell = true;
 };
 

@@ -1,6 +1,7 @@
 #include "gui/platform/DesktopLook.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,34 @@ QColor ReadableInk(const QColor& Ink, const QColor& Background, const QColor& Fa
 QFont SmallDesktopFont(double PointSize) {
   QFont f = QApplication::font();
   if (f.pointSizeF() > PointSize) f.setPointSizeF(PointSize);
+  return f;
+}
+
+QFont ProductNameFont(int PixelSize) {
+  struct TFace {
+    const char* Family;
+    QFont::Weight Weight; // the faces drawn heavy already take their regular weight
+  };
+  // Impact, then free faces of its kind, then narrow and ordinary sans serifs made bold.
+  static constexpr TFace kFaces[] = {{"Impact", QFont::Normal},
+                                     {"Anton", QFont::Normal},
+                                     {"League Gothic", QFont::Normal},
+                                     {"Oswald", QFont::Bold},
+                                     {"Liberation Sans Narrow", QFont::Bold},
+                                     {"Nimbus Sans Narrow", QFont::Bold},
+                                     {"DejaVu Sans Condensed", QFont::Bold},
+                                     {"DejaVu Sans", QFont::Bold}};
+  QFont f = QApplication::font();
+  f.setStyleName(QString());
+  f.setStyleHint(QFont::SansSerif);
+  f.setWeight(QFont::Bold);
+  for (const TFace& face : kFaces)
+    if (QFontDatabase::hasFamily(face.Family)) {
+      f.setFamilies({face.Family});
+      f.setWeight(face.Weight);
+      break;
+    }
+  f.setPixelSize(PixelSize);
   return f;
 }
 

@@ -20,4 +20,10 @@ QColor ReadableInk(const QColor& Ink, const QColor& Background, const QColor& Fa
 // the tool windows' fixed layouts (16-pixel grid rows, fixed client sizes) were drawn for it.
 QFont SmallDesktopFont(double PointSize);
 
+// The heavy, narrow display face the product's name is set in (About box, splash), at PixelSize: the
+// first of Impact and its look-alikes that is installed, else the desktop's sans serif in bold. A
+// family that is not installed is never asked for by name, since fontconfig would substitute any face
+// for it (Impact resolves to a dingbats font on Debian).
+QFont ProductNameFont(int PixelSize);
+
 } // namespace vapra::gui

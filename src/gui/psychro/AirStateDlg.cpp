@@ -538,8 +538,7 @@ void TAirStateBox::CopyTable() {
 }
 
 void TAirStateBox::ShowHelp() {
-  const QString page = QDir(QString::fromStdString(CommonDataDir())).filePath("airstatedlg.htm");
-  if (OpenUrl) OpenUrl(QUrl::fromLocalFile(page));
+  OpenHelpPage(OpenUrl, QString::fromStdString(CommonDataDir()), "airstatedlg.htm");
 }
 
 QString TAirStateBox::AirStateXml() const {

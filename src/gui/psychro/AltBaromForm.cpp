@@ -171,6 +171,11 @@ void TAltBaromForm::SetAltitude(double z) {
   edAlt->ShowValue(SiteAltitude);
 }
 
+void TAltBaromForm::showEvent(QShowEvent* event) {
+  FFreshShow = true;
+  TRootForm::showEvent(event);
+}
+
 void TAltBaromForm::PlaceAtMouse(const QPoint& pos, const QSize& screen) {
   const QSize size = frameGeometry().size();
   int x = pos.x(), y = pos.y();
@@ -189,7 +194,10 @@ int TAltBaromForm::Execute(double P) {
 }
 
 void TAltBaromForm::FormActivate() {
-  SetStatusText("Ready...");
+  // Ready when the tool opens; coming back from the place picker (or any other window) the status keeps
+  // what it says, such as the place just applied.
+  if (FFreshShow) SetStatusText("Ready...");
+  FFreshShow = false;
   if (!FLocations) {
     FOwnLocations = std::make_unique<TSelectLocationForm>();
     FOwnLocations->FormCreate();

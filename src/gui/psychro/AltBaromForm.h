@@ -78,6 +78,7 @@ public:
 
 protected:
   void FormActivate() override;
+  void showEvent(QShowEvent* event) override;
   void FormClose() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -86,6 +87,7 @@ private:
   void SetStatusText(const QString& text);
   QLabel* FStatus = nullptr;
   TSelectLocationForm* FLocations = nullptr;
+  bool FFreshShow = false; // shown, not yet activated: the status starts at "Ready..."
   std::unique_ptr<TSelectLocationForm> FOwnLocations;
 };
 

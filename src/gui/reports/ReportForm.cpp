@@ -296,7 +296,12 @@ void TReportForm::FontClick() {
   const std::optional<QFont> font =
       Dialogs.ChooseFont ? Dialogs.ChooseFont(this, RichEdit1->font()) : std::nullopt;
   if (font) {
-    RichEdit1->setFont(*font);
+    // A face chosen by its style name ("Book") would keep that face for the bold headings and the
+    // italic footer too, on paper and in PDF: the family, size and the style's own weight and slant
+    // are what the report keeps.
+    QFont chosen = *font;
+    chosen.setStyleName(QString());
+    RichEdit1->setFont(chosen);
     if (RefreshCallback) RefreshCallback();
   }
   SetStatus("Ready");

@@ -27,10 +27,14 @@ void ApplyTabs(QTextBlockFormat& format, const QTextDocument& doc) {
   format.setTabPositions(doc.defaultTextOption().tabs());
 }
 
-double ScaledPointSize(const QTextEdit& editor, int size) {
+// How much larger than the model's base size the editor's font draws the report.
+double FontScale(const QTextEdit& editor) {
   const double editorSize = editor.font().pointSizeF();
-  if (editorSize <= 0) return size;
-  return size * editorSize / kReportBaseFontSize;
+  return editorSize > 0 ? editorSize / kReportBaseFontSize : 1.0;
+}
+
+double ScaledPointSize(const QTextEdit& editor, int size) {
+  return size * FontScale(editor);
 }
 
 // The system colours the report uses, by their index in the low byte.
@@ -91,7 +95,9 @@ void SetTabStops(QTextEdit& editor, const std::vector<int>& points) {
   int last = 0;
   for (int p : points) {
     if (p <= last) continue;
-    tabs.append(QTextOption::Tab(p * kPixelsPerPoint, QTextOption::LeftTab));
+    // The stops were set for the base size: they grow with the font, as the lines do, so that a
+    // value never runs into its units.
+    tabs.append(QTextOption::Tab(p * kPixelsPerPoint * FontScale(editor), QTextOption::LeftTab));
     last = p;
   }
   QTextDocument& doc = *editor.document();
@@ -109,7 +115,7 @@ void SetTabStops(QTextEdit& editor, const std::vector<int>& points) {
 std::vector<int> TabStopPoints(const QTextEdit& editor) {
   std::vector<int> points;
   for (const auto& tab : editor.document()->defaultTextOption().tabs())
-    points.push_back(static_cast<int>(std::lround(tab.position / kPixelsPerPoint)));
+    points.push_back(static_cast<int>(std::lround(tab.position / kPixelsPerPoint / FontScale(editor))));
   return points;
 }
 

@@ -16,8 +16,9 @@ namespace vapra::gui {
 // 0 or less keeps the editor's size) and colour. A carriage return inside text starts a new line too.
 void AddReportLine(QTextEdit& editor, const std::string& text, TFontStyles style, int size, TColor color);
 
-// Replaces the document's tab stops by points (positions in points, in order); a position that does
-// not lie beyond the one before it is dropped, since stops can only run left to right.
+// Replaces the document's tab stops by points (positions in points at the report's base size of 8 pt,
+// in order; they scale with the editor's font like the lines); a position that does not lie beyond the
+// one before it is dropped, since stops can only run left to right.
 void SetTabStops(QTextEdit& editor, const std::vector<int>& points);
 // The tab stops in points, as set.
 std::vector<int> TabStopPoints(const QTextEdit& editor);

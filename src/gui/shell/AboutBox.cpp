@@ -1,5 +1,7 @@
 #include "gui/shell/AboutBox.h"
 
+#include "gui/platform/DesktopLook.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -102,8 +104,7 @@ void TAboutBoxDlg::SetApplicationDefaults() {
   const TVerInfoRes info(CompiledVersionResource());
   Props.DeveloperName = "Vantrel";
   Props.ProductName = QString::fromStdString(info.FileDescription());
-  Props.ProductFont = QFont("Impact");
-  Props.ProductFont.setPixelSize(29);
+  Props.ProductFont = ProductNameFont(29);
   Props.Version = QString::fromStdString(info.FileVersionText());
   Props.EMail = MakerEMail;
   Props.WebURL = MakerWebURL;

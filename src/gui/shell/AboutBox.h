@@ -64,7 +64,8 @@ public:
   ~TAboutBoxDlg() override;
 
   TAboutBoxProps Props;
-  // The main application's values: product font Impact 29 px, the maker's addresses, web line hidden.
+  // The main application's values: product font Impact (or an installed look-alike) 29 px, the
+  // maker's addresses, web line hidden.
   void SetApplicationDefaults();
 
   // First call: the splash when "SplashScreen" is set (modeless, no web line, status line shown, check

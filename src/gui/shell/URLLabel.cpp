@@ -1,6 +1,8 @@
 #include "gui/shell/URLLabel.h"
 
-#include <QDesktopServices>
+#include "gui/forms/FormDialogs.h"
+#include "gui/platform/DesktopLook.h"
+
 #include <QMouseEvent>
 
 namespace vapra::gui {
@@ -10,10 +12,13 @@ TURLLabel::TURLLabel(QWidget* Parent) : QLabel(Parent) {
   f.setUnderline(true);
   setFont(f);
   QPalette p = palette();
-  p.setColor(QPalette::WindowText, Qt::blue);
+  // The desktop's link colour where it reads on the window (blue on a light theme), else its text colour.
+  p.setColor(QPalette::WindowText,
+             ReadableInk(p.color(QPalette::Link), p.color(QPalette::Window), p.color(QPalette::WindowText)));
   setPalette(p);
   setCursor(Qt::PointingHandCursor);
-  OpenURL = [](const QUrl& Url) { QDesktopServices::openUrl(Url); };
+  // A link nothing on the desktop opens (no mail program, no browser) says so with its address.
+  OpenURL = [](const QUrl& Url) { OpenUrlOrSay(DesktopOpenUrl, Url); };
 }
 
 void TURLLabel::SetURL(const QString& URL) {

@@ -110,9 +110,7 @@ TCoilSettingsForm::TCoilSettingsForm(QWidget* parent) : TRootForm(parent) {
   QFormLayout* circuits = page("Circuits");
   Label5 = new TLinkLabel("More Information...", this);
   Label5->setObjectName("Label5");
-  Label5->OnClick = [this] {
-    if (OpenUrl) OpenUrl(QUrl::fromLocalFile(QString::fromStdString(CommonDataDir() + HelpPage)));
-  };
+  Label5->OnClick = [this] { OpenHelpPage(OpenUrl, QString::fromStdString(CommonDataDir()), HelpPage); };
   circuits->addRow(Label5);
 
   QFormLayout* factors = page("Factors");

@@ -605,7 +605,7 @@ void TFatForm::SettingsBtnClick() {
 }
 
 void TFatForm::ShowHelp() {
-  if (OpenUrl) OpenUrl(QUrl::fromLocalFile(Q(CommonDataDir() + HelpPage)));
+  OpenHelpPage(OpenUrl, Q(CommonDataDir()), HelpPage);
 }
 
 void TFatForm::SerpLabelClick() {

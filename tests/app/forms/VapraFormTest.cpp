@@ -21,6 +21,7 @@
 #include "gui/reports/ReportForm.h"
 #include "gui/shell/AboutBox.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -28,6 +29,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
@@ -932,3 +934,86 @@ TEST_F(VapraFormTest, AUnitPickedForOneRowGoesBackToThatRowsRecordOnly) {
 }
 
 } // namespace
+
+// What a screen reader or an accessibility-bus script reads of the main window.
+TEST_F(VapraFormTest, TheGridAndToolBarReadAsWhatTheyAre) {
+  ShowAndActivate();
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Form->Grid);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->role(), QAccessible::Table);
+  EXPECT_EQ(table->text(QAccessible::Name), "Properties");
+  QAccessibleTableInterface* cells = table->tableInterface();
+  ASSERT_NE(cells, nullptr);
+  EXPECT_EQ(
+      QStringList({cells->columnDescription(0), cells->columnDescription(1), cells->columnDescription(2)}),
+      QStringList({"Property", "Value", "Units"}));
+  const struct {
+    int Row;
+    const char* Header;
+    const char* Value;
+    const char* Units;
+  } rows[] = {
+      {vrModel, "Coil Model", "Coil Model: 544 x 720  1r  6f  14c Typical", "Coil Model units: Typical"},
+      {vrBarometer, "Barometer", "Barometer: 101.200 kPa", "Barometer units: kPa"},
+      {vrSteamTemp, "Steam Temperature", "Steam Temperature: 150.0 °C", "Steam Temperature units: °C"},
+      {vrDesignDuty, "Design Duty", "Design Duty: 20.000 kW", "Design Duty units: kW"},
+      {vrCalculate, "Calculate", "Calculate: Heating Duty", ""},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Header);
+    EXPECT_EQ(cells->rowDescription(r.Row), r.Header);
+    QAccessibleInterface* value = cells->cellAt(r.Row, 1);
+    QAccessibleInterface* units = cells->cellAt(r.Row, 2);
+    ASSERT_NE(value, nullptr);
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(value->role(), QAccessible::Cell);
+    EXPECT_EQ(value->text(QAccessible::Name), QString::fromUtf8(r.Value));
+    EXPECT_EQ(units->text(QAccessible::Name), QString::fromUtf8(r.Units));
+  }
+  // Every tool button shown reads as a button named by its command.
+  QStringList named;
+  for (QToolButton* button : Form->findChildren<QToolButton*>(QRegularExpression("^Button"))) {
+    if (!button->isVisibleTo(Form.get())) continue;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(a, nullptr);
+    // A button that carries a menu (Help) reads as one of the menu-button kinds.
+    if (button->menu())
+      EXPECT_TRUE(a->role() == QAccessible::ButtonMenu || a->role() == QAccessible::ButtonDropDown)
+          << a->role();
+    else
+      EXPECT_EQ(a->role(), QAccessible::Button);
+    named << a->text(QAccessible::Name);
+  }
+  named.sort();
+  EXPECT_EQ(named, QStringList({"Align", "Copy", "Help", "Open", "Reset", "Save", "Solve", "View"}));
+}
+
+// A window manager gives the main window a minimise button and a task bar entry only when it is a
+// normal window, not a dialog.
+TEST_F(VapraFormTest, TheMainWindowIsANormalTopLevelWindow) {
+  EXPECT_EQ(Form->windowType(), Qt::Window);
+  EXPECT_EQ(Form->parentWidget(), nullptr);
+}
+
+// The design duty is typed: its row offers no "..." button that would do nothing. The rows with an
+// editor window keep theirs.
+TEST_F(VapraFormTest, OnlyRowsWithAnEditorShowTheEditorButton) {
+  Env.App.WriteInteger("VapraForm", "CalcMode", 1); // sizing: the design duty row is open
+  Form = MakeForm();
+  TCoilFormHooks hooks;
+  hooks.EditBarometer = [](TCustomCoilForm&, double&) { return 2; };
+  Form->SetHooks(hooks);
+  ASSERT_TRUE(Form->RowEnabled(vrDesignDuty));
+  ShowAndActivate();
+  Form->Grid->setFocus();
+  const struct {
+    int Row;
+    bool Button;
+  } rows[] = {{vrDesignDuty, false}, {vrBarometer, true}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Row);
+    Form->Grid->FocusCell(1, r.Row);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->Grid->PropEditButton()->isVisible(), r.Button);
+  }
+}

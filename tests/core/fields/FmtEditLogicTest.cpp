@@ -348,6 +348,25 @@ TEST(FmtEditUnits, AltitudeInFeet) {
   EXPECT_EQ(e.UnitsValue(), 0);
 }
 
+// A unit change converts the value the program showed, not its rounded text: a 544 mm fin height shown
+// in inch ("21.42") reads 544 mm again, not 544.1; a value the user typed converts as typed.
+TEST(FmtEditUnits, AUnitChangeConvertsTheShownValueNotItsRoundedText) {
+  TFmtEditLogic e = Edit("%0.1f");
+  e.SetUnitsType(utLengthPrim); // base m; mm is unit 2, inch unit 3
+  e.SetUnitsValue(2);
+  ASSERT_EQ(e.UnitsLabelText(), "mm");
+  e.SetValue(FloatValue(0.544));
+  EXPECT_EQ(e.Text(), "544.0");
+  e.SetUnitsValue(3);
+  EXPECT_EQ(e.Text(), "21.42"); // 544 / 25.4 = 21.417...
+  e.SetUnitsValue(2);
+  EXPECT_EQ(e.Text(), "544.0") << "21.42 inch would be 544.1 mm";
+  e.SetUnitsValue(3);
+  e.SetText("21.00"); // typed: converts as typed, 21 x 25.4 mm
+  e.SetUnitsValue(2);
+  EXPECT_EQ(e.Text(), "533.4");
+}
+
 TEST(FmtEditUnits, PairInFahrenheit) {
   TFmtEditLogic e = Edit("%0.1f/%0.1f", -10, 45);
   e.SetUnitsType(utTemperature);

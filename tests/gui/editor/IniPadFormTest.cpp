@@ -2,6 +2,7 @@
 #include "support/TempDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <Qsci/qsciprinter.h>
 #include <Qsci/qsciscintilla.h>
@@ -276,3 +279,41 @@ TEST_F(IniPadFormTest, WebSiteCommandOpensTheStoredAddress) {
 }
 
 } // namespace
+
+// The find and replace captions show their Alt keys underlined, not as "&": each labels its field, and
+// Alt+N / Alt+P go to it.
+TEST_F(IniPadFormTest, FindAndReplaceCaptionsLabelTheirFields) {
+  TFindDialog& d = *Form.ReplaceDialog;
+  const struct {
+    const char* Caption;
+    QLineEdit* Field;
+    Qt::Key Key;
+  } cases[] = {{"Fi&nd what:", d.FindText, Qt::Key_N}, {"Re&place with:", d.ReplaceText, Qt::Key_P}};
+  d.show();
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Caption);
+    QLabel* label = nullptr;
+    for (QLabel* l : d.findChildren<QLabel*>())
+      if (l->text() == c.Caption) label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->buddy(), c.Field);
+    QTest::keyClick(&d, c.Key, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), c.Field);
+  }
+  d.hide();
+}
+
+// The tool bar shows its clipboard commands as icons, as it does its file commands.
+TEST_F(IniPadFormTest, ClipboardCommandsAreIconsOnTheToolBar) {
+  for (QAction* a :
+       {Form.FileNew1, Form.FileOpen1, Form.FileSave1, Form.EditCut1, Form.EditCopy1, Form.EditPaste1}) {
+    SCOPED_TRACE(a->text().toStdString());
+    auto* button = qobject_cast<QToolButton*>(Form.ToolBar1->widgetForAction(a));
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(a->icon().isNull());
+    EXPECT_FALSE(a->icon().pixmap(16, 16).isNull());
+    EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+  }
+}

@@ -393,8 +393,10 @@ TEST_F(TechFormTest, ViewerLaysOutItsTabStopsAndOpensAtTheTop) {
   const QTextBlock first = viewer.RichEdit1->document()->firstBlock();
   ASSERT_TRUE(first.layout() && first.layout()->lineCount() > 0);
   const QTextLine line = first.layout()->lineAt(0);
-  EXPECT_NEAR(line.cursorToX(first.text().indexOf('\t') + 1), 80 * 96.0 / 72.0, 1.0);
-  EXPECT_NEAR(line.cursorToX(first.text().lastIndexOf('\t') + 1), 130 * 96.0 / 72.0, 1.0);
+  // The stops are points of the 8 pt base size: they grow with the viewer's font as its lines do.
+  const double scale = viewer.RichEdit1->font().pointSizeF() / 8.0;
+  EXPECT_NEAR(line.cursorToX(first.text().indexOf('\t') + 1), 80 * 96.0 / 72.0 * scale, 1.0);
+  EXPECT_NEAR(line.cursorToX(first.text().lastIndexOf('\t') + 1), 130 * 96.0 / 72.0 * scale, 1.0);
   ASSERT_GT(viewer.RichEdit1->verticalScrollBar()->maximum(), 0);
   EXPECT_EQ(viewer.RichEdit1->verticalScrollBar()->value(), 0);
 }
@@ -407,4 +409,44 @@ TEST_F(TechFormTest, AlignBeforeTheFirstShowingGivesTheSameSize) {
   Form.AlignActionExecute();
   QCoreApplication::processEvents();
   EXPECT_EQ(Form.size(), hidden);
+}
+
+// Without a mouse: Tab goes from the grid through the tool buttons, Ctrl+Enter runs a row's "..."
+// editor, Shift+F10 opens the context menu.
+TEST_F(TechFormTest, TheKeyboardReachesEveryCommand) {
+  SetThreeRows();
+  int edits = 0;
+  Form.Grid->SetPropEditor(1, [&edits](TFieldValue&) {
+    ++edits;
+    return kPropEditCancelled;
+  });
+  ShowAndActivate(Form);
+  EXPECT_EQ(QApplication::focusWidget(), Form.Grid)
+      << "the grid still takes the focus first, not "
+      << QApplication::focusWidget()->objectName().toStdString();
+  Form.Grid->FocusCell(1, 1);
+  QTest::keyClick(Form.Grid, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(edits, 1);
+  Form.Grid->FocusCell(1, 2); // a row without an editor
+  QTest::keyClick(Form.Grid, Qt::Key_Return, Qt::ControlModifier);
+  EXPECT_EQ(edits, 1);
+
+  QStringList reached;
+  for (int i = 0; i < 20; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == Form.Grid) break;
+    if (auto* button = qobject_cast<QToolButton*>(focus)) reached << button->defaultAction()->objectName();
+  }
+  QStringList shown;
+  for (QToolBar* bar : Form.ToolBarRows)
+    for (QAction* a : bar->actions())
+      if (a->isVisible()) shown << a->objectName();
+  EXPECT_EQ(reached, shown);
+  EXPECT_TRUE(reached.contains("SolveAction"));
+
+  Form.Grid->setFocus();
+  QTest::keyClick(Form.Grid, Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_TRUE(Form.tfPopupMenu->isVisible());
+  Form.tfPopupMenu->hide();
 }

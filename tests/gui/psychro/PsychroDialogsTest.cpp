@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QListWidget>
 #include <QPointer>
@@ -298,8 +299,12 @@ TEST_F(PsychroTest, ClipboardTexts) {
       help = url;
       return true;
     };
+    const QString page = QDir(QString::fromStdString(CommonDataDir())).filePath("airstatedlg.htm");
+    QDir().mkpath(QString::fromStdString(CommonDataDir()));
+    WriteFileBytes(page.toStdString(), "<html/>");
     box.HelpAction->trigger();
-    EXPECT_EQ(help.toLocalFile(), QDir(QString::fromStdString(CommonDataDir())).filePath("airstatedlg.htm"));
+    QFile::remove(page);
+    EXPECT_EQ(help.toLocalFile(), page);
 
     box.ViewAction->trigger();
     const QStringList table = QApplication::clipboard()->text().split("\r\n");
@@ -583,6 +588,34 @@ TEST_F(BarometerTest, AMissingDatabaseIsReported) {
   EXPECT_EQ(empty->ComboBox1->count(), 0);
   EXPECT_EQ(Messages.Texts, std::vector<std::string>{"The  Database has not been installed...\r\nPlease "
                                                      "install the Vantrel World Locations Database."});
+}
+
+// The picker takes the activation while it shows; back on the barometer, the status still names the
+// place that was applied.
+TEST_F(BarometerTest, ThePickedPlaceStaysInTheStatusWhenTheWindowIsActiveAgain) {
+  auto form = CreateForm<TAltBaromForm>();
+  auto picker = NewPicker();
+  form->SetLocations(picker.get());
+  TAltBaromForm::LastLocation = "Johannesburg, Gauteng";
+  App.WriteString("SelectLocationForm", "Database", "South Africa");
+  picker->FormCreate();
+  ShowActive(*form);
+  ASSERT_EQ(form->StatusText(), "Ready...");
+  form->ShowModal = [&](QDialog& d) {
+    ShowActive(d);
+    picker->ToolButton1->trigger();
+    d.hide();
+    return d.result();
+  };
+  form->PickLocation();
+  EXPECT_EQ(form->StatusText(), "Johannesburg");
+  ShowActive(*form);
+  EXPECT_EQ(form->StatusText(), "Johannesburg");
+  // Opened again, the tool starts at "Ready..." once more.
+  form->done(2);
+  ShowActive(*form);
+  EXPECT_EQ(form->StatusText(), "Ready...");
+  form->done(2);
 }
 
 TEST_F(BarometerTest, PickingALocationSetsTheAltitudeAndIsPreselectedNextTime) {

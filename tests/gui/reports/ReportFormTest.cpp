@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QScreen>
@@ -64,8 +66,10 @@ double XAfterTab(const QTextEdit& editor, const QString& start, int n) {
 }
 
 // A tab stop in points as a layout position (pixels at 96 dpi).
-double StopPixels(int points) {
-  return points * 96.0 / 72.0;
+// A stop's pixel position for the report's font: stops are points of the 8 pt base size and grow with
+// the font as the lines do.
+double StopPixels(int points, double fontPoints = 8.0) {
+  return points * 96.0 / 72.0 * fontPoints / 8.0;
 }
 
 int CountPdfPages(const std::string& pdf) {
@@ -163,19 +167,65 @@ TEST_F(ReportFormTest, TabStopsPlaceTheColumnsWhereTheyAreSet) {
   form.Sink().AddReportLine("Pressure drop\t12.5\tPa", 0, 8, clWindowText);
   form.Sink().AddReportLine("Duty\t120.4\tkW", fsBold, 8, clWindowText);
   form.EndFill();
-  form.show(); // laid out as the user sees it
+  form.resize(900, 400); // room for the stops at 14 pt
+  form.show();           // laid out as the user sees it
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   QCoreApplication::processEvents();
   for (const char* start : {"Pressure drop", "Duty"}) {
     SCOPED_TRACE(start);
-    EXPECT_NEAR(XAfterTab(*form.RichEdit1, start, 1), StopPixels(110), 1.0);
-    EXPECT_NEAR(XAfterTab(*form.RichEdit1, start, 2), StopPixels(170), 1.0);
+    EXPECT_NEAR(XAfterTab(*form.RichEdit1, start, 1), StopPixels(110, 14), 1.0);
+    EXPECT_NEAR(XAfterTab(*form.RichEdit1, start, 2), StopPixels(170, 14), 1.0);
   }
   // New stops move the lines already written.
   form.SetTabStops({150, 200});
   QCoreApplication::processEvents();
-  EXPECT_NEAR(XAfterTab(*form.RichEdit1, "Pressure drop", 1), StopPixels(150), 1.0);
-  EXPECT_NEAR(XAfterTab(*form.RichEdit1, "Duty", 2), StopPixels(200), 1.0);
+  EXPECT_NEAR(XAfterTab(*form.RichEdit1, "Pressure drop", 1), StopPixels(150, 14), 1.0);
+  EXPECT_NEAR(XAfterTab(*form.RichEdit1, "Duty", 2), StopPixels(200, 14), 1.0);
+  EXPECT_EQ(TabStopPoints(*form.RichEdit1), (std::vector<int>{150, 200})) << "the stops read back as set";
+}
+
+// At a large font a value keeps clear of its units as it does at the base size: the stops grow with
+// the font, so the room a value has between its stops, in widths of the value, does not shrink.
+TEST_F(ReportFormTest, ValuesKeepClearOfTheirUnitsAtALargeFont) {
+  auto room = [this](int points) {
+    TReportForm form(nullptr, &Settings);
+    QFont font = form.RichEdit1->font();
+    font.setPointSize(points);
+    form.RichEdit1->setFont(font);
+    form.SetTabStops({90, 155}); // the report window's own stops
+    form.BeginFill();
+    form.Sink().AddReportLine("Barometer\t101.200\tkPa", 0, 8, clWindowText);
+    form.EndFill();
+    form.resize(900, 400);
+    form.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+    const double value = XAfterTab(*form.RichEdit1, "Barometer", 1);
+    const double units = XAfterTab(*form.RichEdit1, "Barometer", 2);
+    return (units - value) / QFontMetricsF(font).horizontalAdvance("101.200");
+  };
+  const double base = room(8);
+  const double large = room(14);
+  EXPECT_GT(base, 1.0);
+  EXPECT_NEAR(large, base, 0.1 * base) << "\"101.200kPa\"";
+}
+
+// A face picked by its style name ("Book") still gives the report's bold headings a bold face.
+TEST_F(ReportFormTest, AFontWithAStyleNameKeepsBoldAndItalic) {
+  TReportForm form(nullptr, &Settings);
+  QFont book("DejaVu Serif");
+  book.setStyleName("Book");
+  book.setPointSize(10);
+  if (!QFontInfo(book).family().startsWith("DejaVu Serif")) GTEST_SKIP() << "no DejaVu Serif here";
+  form.Dialogs.ChooseFont = [&](QWidget*, const QFont&) -> std::optional<QFont> { return book; };
+  form.FontClick();
+  QFont heading = form.RichEdit1->font();
+  EXPECT_EQ(heading.family(), "DejaVu Serif");
+  heading.setBold(true);
+  EXPECT_TRUE(QFontInfo(heading).bold()) << QFontInfo(heading).styleName().toStdString();
+  QFont footer = form.RichEdit1->font();
+  footer.setItalic(true);
+  EXPECT_TRUE(QFontInfo(footer).italic()) << QFontInfo(footer).styleName().toStdString();
 }
 
 TEST_F(ReportFormTest, FontSizeScalesEveryLine) {

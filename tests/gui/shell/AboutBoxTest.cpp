@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -49,8 +51,17 @@ TEST_F(TAboutFixture, ApplicationDefaults) {
   EXPECT_EQ(Dlg.Props.Interval, 2500);
   EXPECT_FALSE(Dlg.Props.ShowWebb);
   EXPECT_FALSE(Dlg.Props.StretchPic);
-  EXPECT_EQ(Dlg.Props.ProductFont.family(), "Impact");
   EXPECT_EQ(Dlg.Props.ProductFont.pixelSize(), 29);
+  // Impact where it is installed, else a look-alike that is: the face drawn is the face asked for, and
+  // it has the letters of the name (fontconfig gives a dingbats face for a missing "Impact").
+  const QFont& font = Dlg.Props.ProductFont;
+  const QString asked = font.families().value(0, font.family());
+  // (The face's name may carry its foundry: "Nimbus Sans Narrow [urw]".)
+  EXPECT_TRUE(QFontInfo(font).family().startsWith(asked)) << QFontInfo(font).family().toStdString();
+  const QFontMetrics metrics(font);
+  for (const QChar c : QString("Vapra " VAPRA_DESCRIPTION))
+    EXPECT_TRUE(c.isSpace() || metrics.inFont(c))
+        << QString(c).toStdString() << " in " << QFontInfo(font).family().toStdString();
 }
 
 TEST_F(TAboutFixture, NoSplashWhenTheSettingIsOff) {
@@ -73,7 +84,7 @@ TEST_F(TAboutFixture, SplashShowsModelessAndWaitsOutTheWholeSeconds) {
   EXPECT_EQ(splash->windowTitle(), QString("About ") + VAPRA_DESCRIPTION);
   EXPECT_EQ(splash->VersionLabel->text(), "Version 1.3.1.2");
   EXPECT_EQ(splash->ProductLabel->text(), VAPRA_DESCRIPTION);
-  EXPECT_EQ(splash->ProductLabel->font().family(), "Impact");
+  EXPECT_EQ(QFontInfo(splash->ProductLabel->font()).family(), QFontInfo(Dlg.Props.ProductFont).family());
   EXPECT_EQ(splash->DescriptionLabel->text(), "Rates steam heating coils.");
   EXPECT_EQ(splash->DeveloperLabel->text(), "Vantrel");
   EXPECT_EQ(splash->EMailLabel->text(), "a@b.example");

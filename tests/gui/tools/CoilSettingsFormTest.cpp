@@ -4,8 +4,11 @@
 #include "core/psychro/AirText.h"
 #include "core/psychro/Psychro.h"
 #include "gui/tools/CoilSettingsForm.h"
+#include "support/TempDir.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -110,8 +113,13 @@ TEST_F(CoilSettingsFormTest, FoulingSwitchAndHelpLink) {
     opened = u;
     return true;
   };
+  // The link names "coils.htm"; the installed page is "Coils.htm", found whatever the case.
+  const QString common = QString::fromStdString(CommonDataDir());
+  QDir().mkpath(common);
+  WriteFileBytes((common + "Coils.htm").toStdString(), "<html/>");
   Form.Label5->OnClick();
-  EXPECT_TRUE(opened.toLocalFile().endsWith("coils.htm")) << opened.toString().toStdString();
+  QFile::remove(common + "Coils.htm");
+  EXPECT_EQ(opened.toLocalFile(), common + "Coils.htm");
 }
 
 } // namespace

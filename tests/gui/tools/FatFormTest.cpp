@@ -1,14 +1,18 @@
 #include "ToolsTestSupport.h"
 
 #include "core/coil/FatEditing.h"
+#include "core/platform/AppFolders.h"
 #include "core/text/Format.h"
 #include "core/units/UnitRecs.h"
 #include "gui/tools/CoilMakerForm.h"
 #include "gui/tools/CoilSettingsForm.h"
 #include "gui/tools/FatForm.h"
+#include "support/TempDir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QTableWidget>
@@ -354,11 +358,15 @@ TEST_F(FatFormTest, HelpPageAndCircuitPicture) {
     opened = u;
     return true;
   };
+  const QString common = QString::fromStdString(CommonDataDir());
+  QDir().mkpath(common);
+  WriteFileBytes((common + "FatDlg.htm").toStdString(), "<html/>");
   Form.show();
   Form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
   QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &Form, Qt::Key_F1);
-  EXPECT_TRUE(opened.toLocalFile().endsWith("FatDlg.htm")) << opened.toString().toStdString();
+  QFile::remove(common + "FatDlg.htm");
+  EXPECT_EQ(opened.toLocalFile(), common + "FatDlg.htm");
   // The circuit picture for rows and tubes per circuit, in ../CoilCirc/Images of the current folder: the
   // default coil has 1 row and 14 tubes in 14 circuits, "1r1t.png".
   TTempDir dir;
