@@ -5,6 +5,7 @@
 #include "ChartWindow.h"
 #include "gui/platform/ChartProgramPath.h"
 #include "gui/platform/RunWithFile.h"
+#include "support/Sanitizers.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -241,6 +242,7 @@ TEST(ChartWindow, CtrlPPrintsThroughThePrintDialog) {
 // Under a 1 GB address-space limit the export of the widest chart a file may ask for ends and writes it,
 // and the range a millionth of a degree wide (which once grew to gigabytes) ends with its error.
 TEST(ChartProgram, ExportStaysWithinAGigabyte) {
+  if (test::kUnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's shadow memory does not fit the limit";
   test::TTempDir dir;
   const struct {
     const char* File;

@@ -1,6 +1,7 @@
 // The real program as an automation server: the registration switches, a start for a client by the
 // bus itself, and the end of such a start when its last object goes.
 #include "PrivateBus.h"
+#include "support/Sanitizers.h"
 #include "support/TempDir.h"
 
 #include "app/automation/AutomationRegistration.h"
@@ -304,7 +305,8 @@ TEST_F(ProgramAutomationTest, EightClientsAtOnceAreAllAnsweredAndLeaveTheMemoryF
     EXPECT_EQ(clients[c].Errors, 0) << "client " << c << ": " << clients[c].FirstError;
   }
   ASSERT_GT(warmKb, 0);
-  EXPECT_LT(afterKb - warmKb, kGrowthKb) << warmKb << " kB before, " << afterKb << " kB after";
+  if (!test::kUnderAddressSanitizer)
+    EXPECT_LT(afterKb - warmKb, kGrowthKb) << warmKb << " kB before, " << afterKb << " kB after";
   std::cout << "[ load ] " << kClients << " clients x " << calls << " calls in " << ms << " ms; RSS "
             << warmKb << " kB -> " << afterKb << " kB\n";
   program.terminate();
