@@ -305,8 +305,9 @@ TEST_F(ProgramAutomationTest, EightClientsAtOnceAreAllAnsweredAndLeaveTheMemoryF
     EXPECT_EQ(clients[c].Errors, 0) << "client " << c << ": " << clients[c].FirstError;
   }
   ASSERT_GT(warmKb, 0);
-  if (!test::kUnderAddressSanitizer)
+  if (!test::kUnderAddressSanitizer) {
     EXPECT_LT(afterKb - warmKb, kGrowthKb) << warmKb << " kB before, " << afterKb << " kB after";
+  }
   std::cout << "[ load ] " << kClients << " clients x " << calls << " calls in " << ms << " ms; RSS "
             << warmKb << " kB -> " << afterKb << " kB\n";
   program.terminate();
