@@ -579,10 +579,16 @@ TEST_F(ToolWindowsTest, CoilSelectionPutsTheChosenCoilIntoTheMainWindowAndSolves
     EXPECT_EQ(coil.Qt, chosenDuty) << c.How;
   }
 
-  // Closing the window leaves the coil as it was.
+  // Ordered by the air pressure drop, the lowest first; closing the window leaves the coil as it was.
   const std::string before = Form().SteamCoil().GetModelText();
   WhenModal<TCoilSelectionForm>([](TCoilSelectionForm& w) {
+    w.LimitsGrid->SetValue(1, TCoilSelectionForm::rOrder, IntValue(1));
+    EXPECT_EQ(w.LimitsGrid->Cells(1, TCoilSelectionForm::rOrder), "Air Pressure Drop");
     QTest::mouseClick(w.SelectButton, Qt::LeftButton);
+    const auto& best = w.Result().Best;
+    EXPECT_EQ(best.size(), 6u) << w.StatusLabel->text().toStdString();
+    for (std::size_t i = 1; i < best.size(); ++i) EXPECT_LE(best[i - 1].Coil.AirDp, best[i].Coil.AirDp) << i;
+    w.LimitsGrid->SetValue(1, TCoilSelectionForm::rOrder, IntValue(0));
     w.done(0);
   });
   Form().CoilSelection1->trigger();
