@@ -77,6 +77,16 @@ grep -q 'Icon (' "$work/icon.txt" || fail "the main window has no icon"
 sleep 0.5
 others=$(wmctrl -l | grep -v " Vapra 1\.3\.1\.2$" || true)
 [ -z "$others" ] || fail "other windows opened with the main window: $others"
+# The grid's context menu opens the coil selection ("Coil Selection" is its last item but one; Up from
+# an open menu starts at the last), which closes again without changing the coil.
+xdotool mousemove --window "$window" 150 130 click 3
+sleep 0.5
+xdotool key Up Up Return
+selection=$(timeout 30 xdotool search --sync --onlyvisible --name '^Coil Selection$') ||
+  fail "the context menu's \"Coil Selection\" opened no window"
+wmctrl -i -c "${selection%%$'\n'*}"
+timeout 10 bash -c 'while xdotool search --onlyvisible --name "^Coil Selection$" > /dev/null; do sleep 0.2; done' ||
+  fail "the coil selection did not close"
 wmctrl -i -c "$window"
 rc=0
 timeout 30 tail --pid="$vapra" -f /dev/null || fail "the program did not end after its window was closed"
@@ -167,4 +177,4 @@ wmctrl -i -c "$window"
 timeout 30 tail --pid="$vapra" -f /dev/null ||
   fail "the program did not end after the accessibility check; windows: $(wmctrl -l)"
 
-echo "smoke-installed: installed program opened \"Vapra 1.3.1.2\", closed with exit code 0, settings written; a .sqx opened from the desktop opens in it; its windows read over AT-SPI"
+echo "smoke-installed: installed program opened \"Vapra 1.3.1.2\" and its \"Coil Selection\", closed with exit code 0, settings written; a .sqx opened from the desktop opens in it; its windows read over AT-SPI"

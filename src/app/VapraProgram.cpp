@@ -17,6 +17,7 @@
 #include "gui/shell/AboutBox.h"
 #include "gui/tools/CalibrateForm.h"
 #include "gui/tools/CoilMakerForm.h"
+#include "gui/tools/CoilSelectionForm.h"
 #include "gui/tools/CoilSettingsForm.h"
 #include "gui/tools/FatForm.h"
 #include "gui/units/SetUnitsForm.h"
@@ -81,6 +82,7 @@ void TVapraProgram::StartUp(const TStartUpOptions& Options) {
   FDataChart = gui::CreateForm<gui::TDataChart>();
   FFatForm = gui::CreateForm<gui::TFatForm>();
   FCoilSettingsForm = gui::CreateForm<gui::TCoilSettingsForm>();
+  FCoilSelectionForm = gui::CreateForm<gui::TCoilSelectionForm>();
   FCoilTools = {FFatForm.get(),       FCoilSettingsForm.get(), FCoilMakerForm.get(),
                 FCalibrateForm.get(), FDataChart.get(),        FIniPadForm.get()};
   gui::ConnectCoilTools(FCoilTools);
@@ -128,6 +130,9 @@ void TVapraProgram::ConnectToolWindows() {
     } catch (const std::exception&) {
       main.SetStatusPanelText(1, "Data Error...");
     }
+  };
+  hooks.SelectCoil = [this, &main](TCustomCoilForm&) {
+    return gui::SelectCoil(*FCoilSelectionForm, main.SteamCoil(), main.DesignDuty);
   };
   // The editor hears of a change before the form re-units its rows, but shows the records' units, which
   // follow the new choices only in that later step: they are brought forward here.

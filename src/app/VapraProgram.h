@@ -21,6 +21,7 @@ namespace vapra::gui {
 class TAltBaromForm;
 class TCalibrateForm;
 class TCoilMakerForm;
+class TCoilSelectionForm;
 class TCoilSettingsForm;
 class TDataChart;
 class TFatForm;
@@ -92,6 +93,7 @@ private:
   std::unique_ptr<gui::TCalibrateForm> FCalibrateForm;
   std::unique_ptr<gui::TDataChart> FDataChart;
   std::unique_ptr<gui::TFatForm> FFatForm;
+  std::unique_ptr<gui::TCoilSelectionForm> FCoilSelectionForm;
   std::unique_ptr<gui::TSetUnitsForm> FSetUnitsForm;
   gui::TCoilToolForms FCoilTools;
   std::unique_ptr<gui::TMessageBoxSink> FMessages;

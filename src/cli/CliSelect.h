@@ -1,14 +1,9 @@
 #pragma once
-// The engine of vapra-cli select: for one airflow, air and steam, the coils of the catalogue's tube models
-// within ranges of rows, fins, height and length that reach a duty and meet every limit, best first.
-//
-// Every candidate is rated as sweep rates it (the starting coil afresh, the construction, the volume),
-// so a selected row is the sweep's row of the same coil. The search leaves out what the physics rules
-// out: at a fixed volume the duty rises and the air pressure drop falls with the face height and the
-// finned length, so in each column of faces (one length, heights upwards) the coils that reach the duty
-// start at one height, which falls as the length grows; and a coil heavier (or larger) than the N best
-// found so far is not rated at all.
+// vapra-cli select over the engine's coil selection (core/coil/CoilSelection.h): the options as a spec,
+// the starting coil built from them as rate builds it, the selected coils as rate's rows.
 #include "CliCoil.h"
+
+#include "core/coil/CoilSelection.h"
 
 #include <cstdint>
 #include <limits>
@@ -18,7 +13,7 @@
 namespace vapra::cli {
 
 // What the candidates are ordered by, the smallest first.
-enum class TSelectKey { Weight, AirDp, SteamDp, FaceArea };
+using TSelectKey = TSelectionKey;
 
 struct TSelectSpec {
   TCoilInputs Base; // the starting coil as rate takes it; Base.Volume is the airflow of every candidate

@@ -82,6 +82,7 @@ TCustomCoilForm::TCustomCoilForm(QWidget* parent) : gui::TCustomHeatExchangerFor
   CalibrateCoil1 = add("CalibrateCoil1", "Calibrate Coil Performance", &TCustomCoilForm::CalibrateCoil1Click);
   Stepbystepsimulation1 =
       add("Stepbystepsimulation1", "Step-by-Step Simulation", &TCustomCoilForm::Stepbystepsimulation1Click);
+  CoilSelection1 = add("CoilSelection1", "Coil Selection", &TCustomCoilForm::CoilSelection1Click);
   // The clip picture goes where the program may write; the user is told when that is not its folder.
   disconnect(ActionClip, &QAction::triggered, this, nullptr);
   connect(ActionClip, &QAction::triggered, this, [this] {
@@ -133,6 +134,7 @@ void TCustomCoilForm::SetHooks(TCoilFormHooks hooks) {
 void TCustomCoilForm::ApplyHooks() {
   CalibrateCoil1->setVisible(FHooks.CalibrateCoil && SameText(UserName, CalibratingUser));
   Stepbystepsimulation1->setVisible(static_cast<bool>(FHooks.ShowSimulation));
+  CoilSelection1->setVisible(static_cast<bool>(FHooks.SelectCoil));
 }
 
 // --- Solution -------------------------------------------------------------------------------------
@@ -333,6 +335,11 @@ void TCustomCoilForm::Stepbystepsimulation1Click() {
     return;
   }
   FHooks.ShowSimulation(*this, total);
+}
+
+void TCustomCoilForm::CoilSelection1Click() {
+  if (!FHooks.SelectCoil || FHooks.SelectCoil(*this) != 1) return;
+  OnFatChange({});
 }
 
 } // namespace vapra::app

@@ -46,6 +46,9 @@ struct TCoilFormHooks {
   // "Step-by-Step Simulation": the data chart of form.CoilModel().StepData, modal; the form has just
   // solved and simulated, totalDuty is Simulate's result (kW).
   std::function<void(TCustomCoilForm& form, double totalDuty)> ShowSimulation;
+  // "Coil Selection": the selection window for the coil's air, steam, airflow and form.DesignDuty,
+  // modal. Returns 1 when a chosen coil became the coil's construction (the form then solves it).
+  std::function<int(TCustomCoilForm& form)> SelectCoil;
   // Runs first when the units change (the fin-and-tube editor's UpdateUnits).
   std::function<void()> UnitsChanged;
 };
@@ -69,6 +72,7 @@ public:
   QAction* ViewCoilDetails = nullptr;       // "Manufacturing Report"
   QAction* CalibrateCoil1 = nullptr;        // "Calibrate Coil Performance" (needs its hook)
   QAction* Stepbystepsimulation1 = nullptr; // "Step-by-Step Simulation" (needs its hook)
+  QAction* CoilSelection1 = nullptr;        // "Coil Selection" (needs its hook)
   QAction* Clipscreen2 = nullptr;           // "Clip screen"
   // The entering-air dialog behind row 3 ("On Coil State", item "OnCoil", modal, name and pressure
   // fixed); owned by the form.
@@ -127,6 +131,7 @@ public:
   void ViewCoilDetailsClick();
   void CalibrateCoil1Click();
   void Stepbystepsimulation1Click();
+  void CoilSelection1Click();
   // The chart file of the current calculation: the file name with ".psy", else "NoName.psy" in the
   // program's folder (the user's data folder when the program's folder is not writable).
   QString ChartFileName() const;

@@ -95,6 +95,15 @@ inline constexpr TLimit kFatFinPitchEdit{"Fin Pitch", "mm", 0.1, 40.0};
 inline constexpr TLimit kFatCircuitsEdit{"Circuits", "", 1.0, 1440.0};
 inline constexpr TLimit kFatTargetDuty{"Target Duty", "kW", 0.01, 100000.0};
 
+// ---- The coil selection window's rows (its duty, velocity, rows and fins take the rows above)
+
+// Up to ten times the coil's default design limit of 250 Pa.
+inline constexpr TLimit kSelectAirDpRow{"Max Air Pressure Drop", "Pa", 1.0, 2500.0};
+// Up to the highest supply the steam pressure row takes, 40 bar.
+inline constexpr TLimit kSelectSteamDpRow{"Max Steam Pressure Drop", "kPa", 0.1, 4000.0};
+// A list a user can still read through.
+inline constexpr TLimit kSelectTopRow{"Coils Listed", "", 1.0, 1000.0};
+
 // ---- The design settings: the ranges of their edits and the corrections applied on leaving them
 
 inline constexpr TLimit kAspectEdit{"Aspect Ratio", "L/H", 0.2, 5.0};

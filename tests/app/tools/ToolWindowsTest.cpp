@@ -30,6 +30,7 @@
 #include "gui/psychro/SelectLocationForm.h"
 #include "gui/tools/CalibrateForm.h"
 #include "gui/tools/CoilMakerForm.h"
+#include "gui/tools/CoilSelectionForm.h"
 #include "gui/tools/CoilSettingsForm.h"
 #include "gui/tools/FatForm.h"
 #include "gui/tools/ToolControls.h"
@@ -40,9 +41,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -550,6 +553,97 @@ TEST_F(ToolWindowsTest, ChangedUnitsReachTheFinAndTubeEditor) {
   EXPECT_EQ(fat.DesignDutyEd->UnitsValue(), metricDuty);
   EXPECT_EQ(fat.FinnedLengthEd->UnitsValue(), urFatLength.UnitsValue);
   EXPECT_NE(fat.FinnedLengthEd->UnitsValue(), imperialLength);
+}
+
+// The selection starts from the main window's coil and design duty; the limits are typed into its grid,
+// the table sorts by a column header, and a coil is taken by a double click or by Enter: the main
+// window then shows that coil, solved, with the duty the table gave.
+TEST_F(ToolWindowsTest, CoilSelectionPutsTheChosenCoilIntoTheMainWindowAndSolvesIt) {
+  ASSERT_TRUE(Form().CoilSelection1->isVisible());
+  struct TCase {
+    const char* How;
+    int Row; // of the table after sorting by duty
+  } const cases[] = {{"double click", 0}, {"Enter", 1}};
+  for (const TCase& c : cases) {
+    TSteamCoil& coil = Form().SteamCoil();
+    const double volume = coil.VolumeFlow;
+    const double duty = Form().DesignDuty;
+    std::string chosen;
+    double chosenDuty = 0;
+    WhenModal<TCoilSelectionForm>([&](TCoilSelectionForm& w) {
+      w.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+      EXPECT_EQ(w.windowTitle(), "Coil Selection");
+      EXPECT_DOUBLE_EQ(w.LimitsGrid->Cells(1, TCoilSelectionForm::rDuty).toDouble(),
+                       std::round(duty * 10) / 10);
+      TypeIntoGrid(*w.LimitsGrid, TCoilSelectionForm::rRows, "3");
+      TypeIntoGrid(*w.LimitsGrid, TCoilSelectionForm::rFins, "12");
+      TypeIntoGrid(*w.LimitsGrid, TCoilSelectionForm::rTop, "6");
+      QTest::mouseClick(w.SelectButton, Qt::LeftButton);
+      const int rows = w.Candidates->rowCount();
+      ASSERT_EQ(static_cast<std::size_t>(rows), w.Result().Best.size())
+          << w.StatusLabel->text().toStdString();
+      ASSERT_EQ(rows, 6) << w.StatusLabel->text().toStdString();
+      for (const TSelectionRow& b : w.Result().Best) {
+        EXPECT_GE(b.Coil.Duty, duty) << b.Coil.ModelText;
+        EXPECT_LE(b.Coil.Construction.Rows, 3);
+        EXPECT_LE(b.Coil.Construction.fpi, 12);
+        EXPECT_EQ(b.Coil.Volume, volume);
+      }
+      // Best first: the lightest at the top.
+      for (int r = 1; r < rows; ++r)
+        EXPECT_LE(w.Candidates->item(r - 1, TCoilSelectionForm::cWeight)->data(Qt::UserRole).toDouble(),
+                  w.Candidates->item(r, TCoilSelectionForm::cWeight)->data(Qt::UserRole).toDouble());
+      QHeaderView* header = w.Candidates->horizontalHeader();
+      QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                        QPoint(header->sectionViewportPosition(TCoilSelectionForm::cDuty) +
+                                   header->sectionSize(TCoilSelectionForm::cDuty) / 2,
+                               header->height() / 2));
+      ASSERT_EQ(header->sortIndicatorSection(), TCoilSelectionForm::cDuty);
+      const auto dutyAt = [&](int r) {
+        return w.Candidates->item(r, TCoilSelectionForm::cDuty)->data(Qt::UserRole).toDouble();
+      };
+      for (int r = 1; r < rows; ++r) EXPECT_LE(dutyAt(r - 1), dutyAt(r)) << "sorted by duty, row " << r;
+      chosen = w.Candidates->item(c.Row, TCoilSelectionForm::cCoil)->text().toStdString();
+      chosenDuty = dutyAt(c.Row);
+      QTableWidgetItem* cell = w.Candidates->item(c.Row, TCoilSelectionForm::cCoil);
+      const QPoint at = w.Candidates->visualItemRect(cell).center();
+      if (c.Row == 0) {
+        // A real double click begins with a click; the view needs its press to take the second one.
+        QTest::mouseClick(w.Candidates->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w.Candidates->viewport(), Qt::LeftButton, {}, at);
+      } else {
+        QTest::mouseClick(w.Candidates->viewport(), Qt::LeftButton, {}, at);
+        QTest::keyClick(w.Candidates, Qt::Key_Return);
+      }
+      if (w.isVisible()) {
+        ADD_FAILURE() << c.How << " did not take the coil";
+        w.done(0);
+      }
+    });
+    Form().CoilSelection1->trigger();
+    ASSERT_FALSE(chosen.empty()) << c.How;
+    EXPECT_EQ(Cell(vrModel).toStdString(), chosen) << c.How;
+    EXPECT_EQ(coil.GetModelText(), chosen) << c.How;
+    EXPECT_TRUE(Form().Solved) << c.How;
+    EXPECT_DOUBLE_EQ(coil.VolumeFlow, volume) << c.How;
+    EXPECT_EQ(coil.Qt, chosenDuty) << c.How;
+  }
+
+  // Ordered by the air pressure drop, the lowest first; closing the window leaves the coil as it was.
+  const std::string before = Form().SteamCoil().GetModelText();
+  WhenModal<TCoilSelectionForm>([](TCoilSelectionForm& w) {
+    w.LimitsGrid->SetValue(1, TCoilSelectionForm::rOrder, IntValue(1));
+    EXPECT_EQ(w.LimitsGrid->Cells(1, TCoilSelectionForm::rOrder), "Air Pressure Drop");
+    QTest::mouseClick(w.SelectButton, Qt::LeftButton);
+    const auto& best = w.Result().Best;
+    EXPECT_EQ(best.size(), 6u) << w.StatusLabel->text().toStdString();
+    for (std::size_t i = 1; i < best.size(); ++i) EXPECT_LE(best[i - 1].Coil.AirDp, best[i].Coil.AirDp) << i;
+    w.LimitsGrid->SetValue(1, TCoilSelectionForm::rOrder, IntValue(0));
+    w.done(0);
+  });
+  Form().CoilSelection1->trigger();
+  EXPECT_EQ(Form().SteamCoil().GetModelText(), before);
 }
 
 } // namespace

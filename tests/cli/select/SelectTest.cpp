@@ -4,6 +4,9 @@
 
 #include "CliCoil.h"
 #include "CliSelect.h"
+#include "CliSweep.h"
+
+#include "core/coil/CoilLimits.h"
 
 #include <algorithm>
 #include <map>
@@ -168,6 +171,12 @@ TEST(SelectHeights, WholeTubesOrTheGivenHeights) {
   for (const TCase& c : cases) EXPECT_EQ(SelectHeights(c.Text, sy), c.Heights) << c.Text;
   for (const char* bad : {"...2", "0.5..", "0.31..0.33", "1..0.5", "0.3..0.6..0.9", "0.001..1", "x..1"})
     EXPECT_THROW(SelectHeights(bad, sy), EBadArgument) << bad;
+}
+
+// The engine's default lengths are the ones the command always took: 0.1..10:0.05 as a range of --length.
+TEST(SelectLengths, TheEnginesDefaultsAreTheLengthRangeOfFiftyMillimetres) {
+  EXPECT_EQ(SelectionLengths(),
+            ParseSweepValues("0.1..10:0.05", "--length", kFatLengthEdit.Low, true, kFatLengthEdit.High));
 }
 
 } // namespace
