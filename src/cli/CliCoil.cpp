@@ -6,6 +6,7 @@
 
 #include "core/catalogue/CoilMakers.h"
 #include "core/coil/CoilLimits.h"
+#include "core/coil/FatEditing.h"
 #include "core/coil/FinAndTube.h"
 #include "core/coil/SolutionRange.h"
 #include "core/document/CalcDocument.h"
@@ -311,7 +312,12 @@ TRateOutcome RateCoil(TCoilJob& job) {
   TRateOutcome outcome;
   std::uint8_t sizing = ssNone;
   try {
-    if (job.Sizing) sizing = SizeFace(job);
+    if (job.Sizing) {
+      sizing = SizeFace(job);
+      // As "Coil Size" does in the window: the search keeps the circuits it started with while the face
+      // shrinks, so the coil rated is the nearest one that can be built.
+      MakeBuildable(coil);
+    }
     const double target = s.DesignDuty;
     outcome.Status = coil.Solve();
     s.DesignDuty = coil.Qt;

@@ -1,5 +1,6 @@
 #include "core/coil/SteamCoilInput.h"
 
+#include "core/coil/FatEditing.h"
 #include "core/coil/SteamCoil.h"
 
 #include <array>
@@ -44,8 +45,9 @@ TSteamSizing SizeSteamCoil(const TSteamCoilInput& input, TSizeMode mode, double 
   TSteamCoil& coil = sizing.Coil;
   const std::uint8_t status = (coil.*kSizers[static_cast<std::size_t>(mode)])(V, Qd);
   const std::string why = coil.SolveMessage;
+  std::vector<std::string> moved = MakeBuildable(coil);
   // The input is the sized coil as it stands before its rating, so that rating it again gives the same.
-  TSteamSizing result{coil.Input(), {}};
+  TSteamSizing result{coil.Input(), {}, std::move(moved)};
   coil.TrySolve();
   result.Rating = coil.Rating();
   if (status != ssNone) {

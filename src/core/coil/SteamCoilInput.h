@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vapra {
 
@@ -120,15 +121,17 @@ struct TSteamRating {
 enum class TSizeMode : std::uint8_t { szFaceArea, szHeight, szLength, szRows, szRowsFins, szFins };
 
 struct TSteamSizing {
-  TSteamCoilInput Input; // the resized coil
-  TSteamRating Rating;   // its rating; the sizing's status and reason when the search failed
+  TSteamCoilInput Input;          // the resized coil, made buildable
+  TSteamRating Rating;            // its rating; the sizing's status and reason when the search failed
+  std::vector<std::string> Moved; // what had to move for the coil to be buildable (MakeBuildable)
 };
 
 // Rates the coil as the desktop program's Solve does. Never throws for a calculation that fails: the
 // status says so (5 with the reason for a floating-point failure or bad data).
 TSteamRating RateSteamCoil(const TSteamCoilInput& input);
 // Sizes the coil for the duty Qd (kW) with the volume flow V (m³/s; 0 or less: from the design face
-// velocity), then rates the sized coil, as "Coil Size" mode does.
+// velocity), moves what a coil cannot be built with to the nearest buildable value (the search keeps the
+// circuits it started with while the face shrinks), then rates the coil, as "Coil Size" mode does.
 TSteamSizing SizeSteamCoil(const TSteamCoilInput& input, TSizeMode mode, double V, double Qd);
 
 } // namespace vapra

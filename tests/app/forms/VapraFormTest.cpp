@@ -372,7 +372,9 @@ TEST_F(VapraFormTest, CoilSizeModeWithADutyNoCoilGivesIsNotSolvedAndKeepsTheDuty
     const TSteamCoil& coil = Form->SteamCoil();
     EXPECT_LE(coil.GetCircuits(), coil.GetRows() * coil.Construction.TubesHigh) << k.Duty;
     EXPECT_EQ(Cell(vrModel).toStdString(), coil.GetModelText());
-    const bool moved = MakeSteamCoil(engine.Input).Coil->GetCircuits() != coil.GetCircuits();
+    // The engine's sizing makes its coil buildable the same way and says what it moved.
+    const bool moved = !engine.Moved.empty();
+    EXPECT_EQ(MakeSteamCoil(engine.Input).Coil->GetCircuits(), coil.GetCircuits()) << k.Duty;
     EXPECT_EQ(report.contains("cannot be built"), moved) << report.toStdString();
     if (k.Duty > 1000) {
       EXPECT_TRUE(moved) << "the largest face ends with 686 circuits on its 240 tubes";

@@ -382,7 +382,7 @@ TEST_F(ToolWindowsTest, EveryAutoSizeOfTheEditorGivesWhatTheEngineSizesAndSaysHo
       // The editor hands on a coil that can be built: the engine's coil with any value that could not
       // (circuits beyond the tubes of a face held at its limit) moved to the nearest buildable one.
       TSteamCoilSetup sized = MakeSteamCoil(engine.Input);
-      const std::vector<std::string> moved = MakeBuildable(*sized.Coil);
+      const std::vector<std::string>& moved = engine.Moved;
       EXPECT_EQ(coil.GetModelText(), sized.Coil->GetModelText()) << k.Name;
       EXPECT_EQ(page.contains("cannot be built"), !moved.empty()) << k.Name << ": " << page.toStdString();
       if (k.Reached) {

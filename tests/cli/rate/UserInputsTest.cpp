@@ -3,6 +3,7 @@
 // written. Each case carries the input that showed the fault.
 #include "cli/CliTestSupport.h"
 
+#include <cmath>
 #include <filesystem>
 
 namespace vapra::cli::test {
@@ -45,6 +46,18 @@ TEST_F(UserInputs, SizingHoldsTheGivenVelocityOrVolume) {
     const TRun rated = CliRun(rate), swept = CliRun(sweep);
     ASSERT_EQ(Lines(swept.Out).size(), 2u) << swept.Err;
     EXPECT_EQ(Lines(rated.Out)[1], Lines(swept.Out)[1]) << flow[0];
+  }
+}
+
+// --volume 2 --size 30 gave "381 x 406.801  1r  6f  20c": the search kept the circuits of its first face
+// while the face shrank to 10 tubes. The coil is rated with the nearest buildable circuits, as the
+// window's "Coil Size" rates it.
+TEST_F(UserInputs, ASizedCoilHasNoMoreCircuitsThanTubes) {
+  for (const char* duty : {"30", "45", "60"}) {
+    const TRun r = Rate({"--volume", "2", "--size", duty, "--json"});
+    ASSERT_EQ(r.Code, kExitOk) << duty << ": " << r.Err;
+    const double tubesHigh = std::round(JsonValue(r.Out, "fHeight") / 0.0381);
+    EXPECT_LE(JsonValue(r.Out, "Circ"), tubesHigh * JsonValue(r.Out, "Rows")) << duty;
   }
 }
 

@@ -4,6 +4,8 @@
 #include "core/coil/SteamCoilInput.h"
 
 #include "CoilTestSupport.h"
+#include "core/coil/CoilLimits.h"
+#include "core/coil/FatEditing.h"
 #include "core/coil/SteamCoil.h"
 #include "core/document/CalcDocument.h"
 #include "core/files/FileProperties.h"
@@ -208,7 +210,12 @@ TEST_F(SteamCoilInput, SizingReturnsTheCoilItsSearchFindsAndItsRating) {
     TSteamCoilSetup s = test::DefaultSetup();
     const TSteamSizing sized = SizeSteamCoil(s.Coil->Input(), c.Mode, 0, c.Duty);
     const std::uint8_t status = ((*s.Coil).*c.Size)(0, c.Duty);
+    const std::vector<std::string> moved = MakeBuildable(*s.Coil);
     s.Coil->Solve();
+    EXPECT_EQ(sized.Moved, moved);
+    const TFinAndTube& built = sized.Input.Construction;
+    EXPECT_TRUE(CircuitsFitTubes(built.Rec.Circ, built.TubeCount))
+        << built.Rec.Circ << " on " << built.TubeCount;
     EXPECT_EQ(sized.Input.Construction.Rec, s.Coil->Construction.Rec);
     EXPECT_EQ(sized.Input.Design.DutyPerFlow, s.Coil->DutyPerFlow) << "what the search learnt is kept";
     EXPECT_EQ(sized.Rating.Status, status);
