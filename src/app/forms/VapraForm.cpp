@@ -59,8 +59,9 @@ constexpr std::array<const char*, 5> kFactorKeys = {"DutyFactor", "hoFactor", "h
                                                     "FluidDPFactor"};
 
 // Reads the factors as the calibration file's reader checks them: a number that is not positive (0, -0)
-// keeps its default, so that it neither makes every solution a data error nor is saved again at exit;
-// one message names all such. A text that is no number already reads as the default.
+// or too small to compute with (1e-320) keeps its default, so that it neither makes every solution a data
+// error nor is saved again at exit; one message names all such. A text that is no number already reads as the
+// default.
 void ReadCorrectionFactors(const TSettingsStore& reg, const std::string& section,
                            const std::array<double*, 5>& factors) {
   std::string refused;
@@ -74,8 +75,8 @@ void ReadCorrectionFactors(const TSettingsStore& reg, const std::string& section
                FloatToStrRoundTrip(value);
   }
   if (!refused.empty())
-    ShowMessage("Correction factors in the settings that are not positive numbers were replaced by their "
-                "defaults: " +
+    ShowMessage("Correction factors in the settings that are no usable positive numbers were replaced by "
+                "their defaults: " +
                 refused);
 }
 

@@ -118,10 +118,14 @@ inline constexpr TLimit kDesignFluidIn{"Inlet Fluid Temp", "°C", -60.0, 250.0};
 
 // ---- The five correction factors, in the order of the calibration file
 
-// Any positive finite multiplier (the calibration file's reader refuses the rest): the smallest and the
-// largest positive double as limits.
+// Any positive finite multiplier that the model can compute with. The calibration file's reader refuses
+// zero, negatives and non-numbers; a factor so small that its product with a coefficient is no longer a
+// normal double (hoFactor=1e-320, or 1e-307 on an air-side coefficient of 0.06 kW/(m²·K)) makes every
+// solution a data error. 2^-511, the square root of the smallest normal double, keeps the product of a
+// factor with any value down to its own size normal. The largest positive double is the highest.
+inline constexpr double kSmallestFactor = 0x1p-511; // about 1.49e-154
 constexpr TLimit CorrectionFactor(const char* name) {
-  return {name, "", std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max()};
+  return {name, "", kSmallestFactor, std::numeric_limits<double>::max()};
 }
 inline constexpr std::array<TLimit, 5> kCorrectionFactors = {
     CorrectionFactor("duty"),   CorrectionFactor("ho"),       CorrectionFactor("hi"),

@@ -212,21 +212,23 @@ TEST_F(VapraFormTest, StoredFactorsThatAreNoPositiveNumberFallBackToTheirDefault
   Form.reset();
   Env.App.WriteString("VapraForm", "DutyFactor", "0");
   Env.App.WriteString("VapraForm", "FluidDPFactor", "-0");
+  Env.App.WriteString("VapraForm", "hoFactor", "1e-320"); // positive, but every solution a data error
   Env.App.WriteString("VapraForm", "AirDPFactor", "lots");
   Env.App.WriteString("VapraForm", "hiFactor", "0.8"); // a good one is kept
   Form = MakeForm();
   EXPECT_EQ(Env.Messages.Messages,
-            std::vector<std::string>{"Correction factors in the settings that are not positive numbers were "
-                                     "replaced by their defaults: duty 0, fluid DP -0"});
+            std::vector<std::string>{"Correction factors in the settings that are no usable positive numbers "
+                                     "were replaced by their defaults: duty 0, ho 1e-320, fluid DP -0"});
   EXPECT_DOUBLE_EQ(Form->DutyFactor, 1.0);
   EXPECT_DOUBLE_EQ(Form->FluidDPFactor, 1.0);
+  EXPECT_DOUBLE_EQ(Form->hoFactor, 1.0);
   EXPECT_DOUBLE_EQ(Form->AirDPFactor, 1.0); // no number: the reader's own default, no message
   EXPECT_DOUBLE_EQ(Form->hiFactor, 0.8);
   EXPECT_DOUBLE_EQ(Form->SteamCoil().DutyFactor, 1.0);
   PressF9();
   EXPECT_EQ(Form->StatusPanelText(1), "Solved...");
   ASSERT_TRUE(Form->close());
-  for (const char* key : {"DutyFactor", "FluidDPFactor"})
+  for (const char* key : {"DutyFactor", "hoFactor", "FluidDPFactor"})
     EXPECT_DOUBLE_EQ(Env.App.ReadFloat("VapraForm", key, 0), 1.0) << key;
 }
 

@@ -102,13 +102,18 @@ TEST(CoilLimits, ClampedMovesAValueOntoTheNearerEdgeAndNaNToTheLowOne) {
   for (const auto& c : cases) EXPECT_EQ(Clamped(kCircuits, c.Value), c.Clamped) << c.Value;
 }
 
-TEST(CoilLimits, EveryCorrectionFactorTakesAnyPositiveFiniteNumberOnly) {
+TEST(CoilLimits, EveryCorrectionFactorTakesAPositiveFiniteNumberTheModelComputesWith) {
   const struct {
     double Value;
     bool Holds;
   } cases[] = {{1.0, true},
-               {1e-300, true},
-               {std::numeric_limits<double>::denorm_min(), true},
+               {1e-150, true},
+               {std::sqrt(std::numeric_limits<double>::min()), true},
+               // Its product with a coefficient underflows: every solution a data error.
+               {std::nextafter(std::sqrt(std::numeric_limits<double>::min()), 0.0), false},
+               {1e-300, false},
+               {1e-320, false},
+               {std::numeric_limits<double>::denorm_min(), false},
                {1e300, true},
                {std::numeric_limits<double>::max(), true},
                {0.0, false},

@@ -193,6 +193,24 @@ TEST_F(SteamCoilInput, AFailedRatingSaysWhyAndNeverThrows) {
   EXPECT_EQ(r.ConnectionSize, 0);
 }
 
+// The smallest correction factor the limits take is one the model computes with, for each of the five;
+// a smaller one on the air side (1e-320, as a settings file held it) makes the solution a data error.
+TEST_F(SteamCoilInput, TheSmallestFactorTheLimitsTakeStillRates) {
+  double TCoilFactors::*const factors[] = {&TCoilFactors::DutyFactor, &TCoilFactors::hoFactor,
+                                           &TCoilFactors::hiFactor, &TCoilFactors::AirDPFactor,
+                                           &TCoilFactors::FluidDPFactor};
+  for (double TCoilFactors::*factor : factors) {
+    TSteamCoilInput input = Coil().Input();
+    input.Factors.*factor = kSmallestFactor;
+    const TSteamRating r = RateSteamCoil(input);
+    EXPECT_NE(r.Status, ssDataError) << r.Message;
+  }
+  TSteamCoilInput input = Coil().Input();
+  input.Factors.hoFactor = 1e-320;
+  EXPECT_EQ(RateSteamCoil(input).Status, ssDataError);
+  EXPECT_FALSE(Holds(kCorrectionFactors[1], 1e-320));
+}
+
 struct TSizeCase {
   TSizeMode Mode;
   std::uint8_t (TCoil::*Size)(double V, double Qd);
