@@ -453,7 +453,7 @@ TRatingRow RatingRow(TSteamCoilSetup& s, const TRateOutcome& outcome, const std:
   row.Pipe = failed ? kNaN : Safely([&] { return static_cast<double>(c.ConnectionSize()); });
   row.Weight = Safely([&] { return c.Construction.CalcWeight(); });
   row.Status = outcome.Status;
-  row.InRange = failed ? kNaN : (SolutionRange(c).InRange() ? 1 : 0);
+  row.InRange = failed ? kNaN : (SolutionRange(c, row.SteamDp).InRange() ? 1 : 0);
   row.StatusText = SolveStatusText(outcome.Status);
   return row;
 }

@@ -6,7 +6,9 @@
 #include "core/steam/Fluid.h"
 #include "core/text/Format.h"
 
+#include <cmath>
 #include <exception>
+#include <limits>
 
 namespace vapra {
 
@@ -38,23 +40,28 @@ double SupplyKPa(const TSteamCoil& coil) {
   return coil.Steam->GetPf() * kKPaPerBar;
 }
 
-bool DropLeavesPressure(const TSteamCoil& coil) {
-  if (!coil.Steam) return true;
+// The drop, kPa; NaN when it cannot be computed (the solution's failure, reported as such).
+double SteamDropOf(const TSteamCoil& coil) {
+  if (!coil.Steam) return std::numeric_limits<double>::quiet_NaN();
   try {
-    return coil.FluidPressureDrop() < SupplyKPa(coil);
+    return coil.FluidPressureDrop();
   } catch (const std::exception&) {
-    return true; // a drop that cannot be computed is the solution's failure, reported as such
+    return std::numeric_limits<double>::quiet_NaN();
   }
 }
 
 } // namespace
 
 TSolutionRange SolutionRange(const TSteamCoil& coil) {
+  return SolutionRange(coil, SteamDropOf(coil));
+}
+
+TSolutionRange SolutionRange(const TSteamCoil& coil, double steamDrop) {
   TSolutionRange r;
   r.Steam = !coil.Steam || coil.Steam->RangeStatus == 0;
   r.AirOn = AirInRange(coil.AirOn);
   r.AirOff = AirInRange(coil.AirOff);
-  r.SteamDrop = DropLeavesPressure(coil);
+  r.SteamDrop = !coil.Steam || std::isnan(steamDrop) || steamDrop < SupplyKPa(coil);
   return r;
 }
 

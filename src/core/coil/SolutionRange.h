@@ -22,6 +22,9 @@ struct TSolutionRange {
 
 // The range status of the coil's current steam and air states (after a Solve: of its solution).
 TSolutionRange SolutionRange(const TSteamCoil& coil);
+// The same with the steam pressure drop the caller already computed (kPa; NaN where it could not be, which
+// the solution's own failure reports): a sweep row has it at hand, and it costs a friction-factor search.
+TSolutionRange SolutionRange(const TSteamCoil& coil, double steamDrop);
 
 // One warning line for every state outside its range, none when all lie inside, e.g.
 // "Warning: steam at 1000.0 °C lies outside the range of the steam property fits (0 to 300 °C)".
