@@ -143,7 +143,7 @@ private:
   std::atomic<double> FThreshold{kInf};
 };
 
-// The lists a selection runs over, resolved from the spec.
+// The lists a selection runs over, resolved from its TSelectionSpec.
 struct TGrid {
   std::vector<TTube> Tubes;
   std::vector<double> Rows, Fins, Lengths;

@@ -40,7 +40,7 @@ struct TSelectionSpec {
   unsigned Jobs = 1;
 };
 
-// The limits a selection held: the spec's, or the defaults in their place.
+// The limits a selection held: its TSelectionSpec's, or the defaults in their place.
 struct TSelectionLimits {
   double Duty = 0, AirDp = 0, Velocity = 0, SteamDp = 0;
 };
