@@ -292,10 +292,7 @@ TFatForm::TFatForm(QWidget* parent) : TRootForm(parent) {
   connect(MnfButton, &QPushButton::clicked, this, [this] { MnfButtonClick(); });
   connect(SettingsBtn, &QPushButton::clicked, this, [this] { SettingsBtnClick(); });
   connect(AcceptButton, &QPushButton::clicked, this, [this] { done(1); });
-  connect(CancelButton, &QPushButton::clicked, this, [this] {
-    RestoreSaved();
-    done(2);
-  });
+  connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
   auto* help = new QAction(this);
   help->setShortcut(QKeySequence::HelpContents);
   connect(help, &QAction::triggered, this, [this] { ShowHelp(); });
@@ -359,6 +356,11 @@ void TFatForm::Activate() {
   FSavedFlow = FCoil->VolumeFlow;
   ShowValues();
   UpdateDiagnostics();
+}
+
+void TFatForm::reject() {
+  RestoreSaved();
+  done(2);
 }
 
 void TFatForm::RestoreSaved() {

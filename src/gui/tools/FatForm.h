@@ -126,6 +126,8 @@ public:
 protected:
   void showEvent(QShowEvent* event) override;
   void FormClose() override;
+  // The window's close button leaves as Cancel does: the live edits are undone (as in the Coil Maker).
+  void reject() override;
 
 private:
   // Notify after a change of the construction (the last auto size's outcome ends with it) and after an

@@ -183,24 +183,33 @@ TEST_F(FatFormTest, AirflowRuleKeepsVelocityOrFlow) {
   EXPECT_LT(Coil().FaceVelocity, v);
 }
 
-TEST_F(FatFormTest, CancelRestoresTheConstructionAndAirflow) {
-  const std::string model = Coil().GetModelText();
-  const double flow = Coil().VolumeFlow;
-  QTimer::singleShot(0, &Form, [&] {
-    Click(Form.RowsSpin, true);
-    Click(Form.FinDensitySpin, true);
-    Click(Form.FinnedLengthSpin, true);
-    TypeAndLeave(Form.CircuitsEd, "7");
-    Form.FinMaterialCombo->setCurrentIndex(0);
-    emit Form.FinMaterialCombo->activated(0);
-    EXPECT_NE(Coil().GetModelText(), model);
-    Form.CancelButton->click();
-  });
-  EXPECT_EQ(Form.exec(), 2);
-  EXPECT_EQ(Coil().GetModelText(), model);
-  EXPECT_NEAR(Coil().VolumeFlow, flow, 1e-12);
-  EXPECT_EQ(Coil().Construction.GetModelRec().Mf, 1);
-  EXPECT_EQ(Form.RowsEd->Number(), Coil().GetRows());
+// Cancel, and the window's close button alike (closing with it kept the live edits).
+TEST_F(FatFormTest, CancelAndTheCloseButtonRestoreTheConstructionAndAirflow) {
+  const struct {
+    const char* Name;
+    std::function<void(TFatForm&)> Leave;
+  } ways[] = {{"Cancel", [](TFatForm& f) { f.CancelButton->click(); }},
+              {"close button", [](TFatForm& f) { f.close(); }}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.Name);
+    const std::string model = Coil().GetModelText();
+    const double flow = Coil().VolumeFlow;
+    QTimer::singleShot(0, &Form, [&] {
+      Click(Form.RowsSpin, true);
+      Click(Form.FinDensitySpin, true);
+      Click(Form.FinnedLengthSpin, true);
+      TypeAndLeave(Form.CircuitsEd, "7");
+      Form.FinMaterialCombo->setCurrentIndex(0);
+      emit Form.FinMaterialCombo->activated(0);
+      EXPECT_NE(Coil().GetModelText(), model);
+      way.Leave(Form);
+    });
+    EXPECT_EQ(Form.exec(), 2);
+    EXPECT_EQ(Coil().GetModelText(), model);
+    EXPECT_NEAR(Coil().VolumeFlow, flow, 1e-12);
+    EXPECT_EQ(Coil().Construction.GetModelRec().Mf, 1);
+    EXPECT_EQ(Form.RowsEd->Number(), Coil().GetRows());
+  }
 }
 
 TEST_F(FatFormTest, CancelPutsBackEvenACoilThatCouldNotBeBuilt) {
