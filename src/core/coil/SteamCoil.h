@@ -131,8 +131,9 @@ TSteamCoilSetup MakeSteamCoil(const TSteamCoilSettings& settings);
 // The first-run state: maker "Typical", "544 720 1r 6f 14c", 25/17 on and 11/10 off at 101.2 kPa,
 // 2.5 m/s, steam at 150 °C, design duty 20 kW.
 TSteamCoilSetup MakeDefaultSteamCoil();
-// A setup of its own holding the coil of input (at the entering air's barometer, design duty 0): a copy
-// of a coil that shares nothing with it.
+// A setup of its own holding the coil of input: a copy of a coil that shares nothing with it. Its
+// Pressure is the mean of the two air states' barometers; DesignDuty keeps the setup's default (the
+// design duty is the form's, not the coil's).
 TSteamCoilSetup MakeSteamCoil(const TSteamCoilInput& input);
 
 } // namespace vapra
