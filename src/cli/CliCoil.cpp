@@ -6,9 +6,9 @@
 
 #include "core/catalogue/CoilMakers.h"
 #include "core/coil/CoilLimits.h"
+#include "core/coil/CoilSelection.h"
 #include "core/coil/FatEditing.h"
 #include "core/coil/FinAndTube.h"
-#include "core/coil/SolutionRange.h"
 #include "core/document/CalcDocument.h"
 #include "core/files/IniFiles.h"
 #include "core/files/XMLFile.h"
@@ -36,7 +36,6 @@ namespace {
 
 constexpr const char* kSignature = "Vapra 1.1.0.0 DataFile";
 constexpr const char* kProgram = "Vapra";
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 const TCoilInputField kInputFields[] = {
     {"maker", &TCoilInputs::Maker},
@@ -417,45 +416,38 @@ const TColumn kColumns[] = {
     {"status_text", nullptr, &RR::StatusText},
 };
 
-template <class F> double Safely(F&& f) {
-  try {
-    const double x = f();
-    return std::isfinite(x) ? x : kNaN;
-  } catch (const std::exception&) {
-    return kNaN;
-  }
-}
-
 } // namespace
 
-TRatingRow RatingRow(TSteamCoilSetup& s, const TRateOutcome& outcome, const std::string* modelText) {
-  TSteamCoil& c = *s.Coil;
-  const TModelRec& r = c.Construction.Rec;
+TRatingRow RatingRow(TCoilChoice c) {
+  TModelRec& r = c.Construction;
   TRatingRow row;
   row.Rows = r.Rows;
   row.Fins = r.fpi;
-  row.Velocity = c.FaceVelocity;
-  row.Volume = c.VolumeFlow;
+  row.Velocity = c.Velocity;
+  row.Volume = c.Volume;
   row.Height = r.fHeight;
   row.Length = r.fLength;
   row.Circuits = r.Circ;
-  row.Tube = r.Model;
-  row.SteamTemp = Safely([&] { return c.GetSteamTemp(); });
-  row.SteamPressure = Safely([&] { return c.GetSteamPressure(); });
-  row.Model = modelText ? *modelText : c.GetModelText();
-  const bool failed = outcome.Status == ssDataError;
-  row.Duty = failed ? kNaN : c.Qt;
-  row.DbOff = failed ? kNaN : s.AirOff->DB;
-  row.WbOff = failed ? kNaN : s.AirOff->WB;
-  row.AirDp = failed ? kNaN : Safely([&] { return c.AirPressureDrop(); });
-  row.SteamDp = failed ? kNaN : Safely([&] { return c.FluidPressureDrop(); });
-  row.Condensate = failed ? kNaN : c.SteamMassFlow;
-  row.Pipe = failed ? kNaN : Safely([&] { return static_cast<double>(c.ConnectionSize()); });
-  row.Weight = Safely([&] { return c.Construction.CalcWeight(); });
-  row.Status = outcome.Status;
-  row.InRange = failed ? kNaN : (SolutionRange(c, row.SteamDp).InRange() ? 1 : 0);
-  row.StatusText = SolveStatusText(outcome.Status);
+  row.Tube = std::move(r.Model);
+  row.SteamTemp = c.SteamTemp;
+  row.SteamPressure = c.SteamPressure;
+  row.Model = std::move(c.ModelText);
+  row.Duty = c.Duty;
+  row.DbOff = c.DbOff;
+  row.WbOff = c.WbOff;
+  row.AirDp = c.AirDp;
+  row.SteamDp = c.SteamDp;
+  row.Condensate = c.Condensate;
+  row.Pipe = c.Pipe;
+  row.Weight = c.Weight;
+  row.Status = c.Status;
+  row.InRange = c.InRange;
+  row.StatusText = SolveStatusText(c.Status);
   return row;
+}
+
+TRatingRow RatingRow(TSteamCoilSetup& s, const TRateOutcome& outcome, const std::string* modelText) {
+  return RatingRow(CoilChoiceOf(s, outcome.Status, modelText));
 }
 
 double TRatingRow::*RatingNumber(std::string_view name) {

@@ -20,6 +20,10 @@ namespace CLI {
 class App;
 }
 
+namespace vapra {
+struct TCoilChoice; // core/coil/CoilSelection.h
+}
+
 namespace vapra::cli {
 
 // The coil inputs as given (empty: not given). Batch columns carry the same names as the options.
@@ -105,6 +109,8 @@ struct TRatingRow {
 // The row of a rated setup. Results that cannot be computed (a failed rating) are NaN. modelText, when
 // given, is the coil's model text already formatted.
 TRatingRow RatingRow(TSteamCoilSetup& s, const TRateOutcome& outcome, const std::string* modelText = nullptr);
+// The same row of a coil the engine has already read off (CoilChoiceOf).
+TRatingRow RatingRow(TCoilChoice choice);
 
 // The numeric columns by name, for --where and --sort; nullptr for an unknown name.
 double TRatingRow::*RatingNumber(std::string_view name);

@@ -44,35 +44,6 @@ std::string MissText(const TCoilChoice& row, TSelectionMissKind kind, const TSel
   return {};
 }
 
-// The selected coil as rate's row of it.
-TRatingRow RowOf(const TCoilChoice& c) {
-  const TModelRec& r = c.Construction;
-  TRatingRow row;
-  row.Rows = r.Rows;
-  row.Fins = r.fpi;
-  row.Velocity = c.Velocity;
-  row.Volume = c.Volume;
-  row.Height = r.fHeight;
-  row.Length = r.fLength;
-  row.Circuits = r.Circ;
-  row.Tube = r.Model;
-  row.SteamTemp = c.SteamTemp;
-  row.SteamPressure = c.SteamPressure;
-  row.Model = c.ModelText;
-  row.Duty = c.Duty;
-  row.DbOff = c.DbOff;
-  row.WbOff = c.WbOff;
-  row.AirDp = c.AirDp;
-  row.SteamDp = c.SteamDp;
-  row.Condensate = c.Condensate;
-  row.Pipe = c.Pipe;
-  row.Weight = c.Weight;
-  row.Status = c.Status;
-  row.InRange = c.InRange;
-  row.StatusText = SolveStatusText(c.Status);
-  return row;
-}
-
 // The ends of a --height text that asks for whole numbers of tubes (empty or A..B), m; false for a
 // stepped range or a list of heights.
 bool WholeTubeEnds(const std::string& text, double& low, double& high) {
@@ -144,10 +115,11 @@ TSelectResult RunSelect(const TSelectSpec& spec) {
   }
   TSelectResult result;
   result.Rated = found.Rated;
-  for (const TSelectionRow& b : found.Best) result.Best.push_back({RowOf(b.Coil), b.Margin, b.Index, b.Key});
+  for (const TSelectionRow& b : found.Best)
+    result.Best.push_back({RatingRow(b.Coil), b.Margin, b.Index, b.Key});
   if (found.Closest.Any) {
     result.Closest.Any = true;
-    result.Closest.Row = RowOf(found.Closest.Coil);
+    result.Closest.Row = RatingRow(found.Closest.Coil);
     result.Closest.Index = found.Closest.Index;
     result.Closest.Share = found.Closest.Share;
     result.Closest.Why = MissText(found.Closest.Coil, found.Closest.Kind, found.Limits);

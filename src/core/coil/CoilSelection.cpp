@@ -68,8 +68,9 @@ template <class F> double Safely(F&& f) {
   }
 }
 
-// The candidate as rated: what the sweep's row of the same coil holds.
-TCoilChoice Choice(TSteamCoilSetup& s, std::uint8_t status) {
+} // namespace
+
+TCoilChoice CoilChoiceOf(TSteamCoilSetup& s, std::uint8_t status, const std::string* modelText) {
   TSteamCoil& c = *s.Coil;
   TCoilChoice row;
   row.Construction = c.Construction.Rec;
@@ -77,7 +78,7 @@ TCoilChoice Choice(TSteamCoilSetup& s, std::uint8_t status) {
   row.Volume = c.VolumeFlow;
   row.SteamTemp = Safely([&] { return c.GetSteamTemp(); });
   row.SteamPressure = Safely([&] { return c.GetSteamPressure(); });
-  row.ModelText = c.GetModelText();
+  row.ModelText = modelText ? *modelText : c.GetModelText();
   const bool failed = status == ssDataError;
   row.Duty = failed ? kNaN : c.Qt;
   row.DbOff = failed ? kNaN : s.AirOff->DB;
@@ -88,9 +89,11 @@ TCoilChoice Choice(TSteamCoilSetup& s, std::uint8_t status) {
   row.Pipe = failed ? kNaN : Safely([&] { return static_cast<double>(c.ConnectionSize()); });
   row.Weight = Safely([&] { return c.Construction.CalcWeight(); });
   row.Status = status;
-  row.InRange = failed ? kNaN : (SolutionRange(c).InRange() ? 1 : 0);
+  row.InRange = failed ? kNaN : (SolutionRange(c, row.SteamDp).InRange() ? 1 : 0);
   return row;
 }
+
+namespace {
 
 // One tube model's construction and the faces it offers.
 struct TTube {
@@ -232,7 +235,7 @@ private:
       if (at == i) return row;
     const std::uint8_t status = Solve(i, j);
     ++FRated;
-    FColumn.emplace_back(i, Choice(FSetup, status));
+    FColumn.emplace_back(i, CoilChoiceOf(FSetup, status));
     const TCoilChoice& row = FColumn.back().second;
     if (Qualifies(row, FLimits)) {
       TSelectionRow c;

@@ -18,6 +18,8 @@
 
 namespace vapra {
 
+struct TSteamCoilSetup; // SteamCoil.h
+
 // What the candidates are ordered by, the smallest first.
 enum class TSelectionKey { Weight, AirDp, SteamDp, FaceArea };
 
@@ -102,6 +104,11 @@ std::vector<double> WholeTubeHeights(double low, double high, double sy);
 
 // The default lengths: every 50 mm (the fin-and-tube editor's spin step) within the editor's range, m.
 std::vector<double> SelectionLengths();
+
+// The coil of a setup as its last rating (of the given status) left it: what a sweep's or a selection's
+// row shows. Results a failed rating cannot give are NaN. modelText, when given, is the coil's model
+// text already formatted.
+TCoilChoice CoilChoiceOf(TSteamCoilSetup& s, std::uint8_t status, const std::string* modelText = nullptr);
 
 // The pressure the steam is supplied at, kPa: a steam pressure drop at or above it cannot be.
 double SupplyKpa(const TCoilChoice& coil);
